@@ -1,0 +1,26 @@
+#include "console/settings_store.h"
+
+#include <charconv>
+
+namespace vq {
+
+std::optional<int> parseInteger(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int readInteger(const SettingsStore& store, std::string_view name, int fallback) {
+    auto text = store.readText(name);
+    if (!text) return fallback;
+    return parseInteger(*text).value_or(fallback);
+}
+
+bool writeInteger(SettingsStore& store, std::string_view name, int value) {
+    return store.writeText(name, std::to_string(value));
+}
+
+}  // namespace vq

@@ -1,0 +1,92 @@
+// One enemy event: the ramp named by EnemyRamp moves, lets an enemy enter, or
+// settles the enemy at its end. The lit enemy segments are the enemies.
+
+#include "console/console.h"
+
+namespace vq {
+
+namespace {
+int nextRamp(int r) { return r == 4 ? 1 : r + 1; }
+int precedingRamp(int r) { return r == 1 ? 4 : r - 1; }
+// Every pass over an empty ramp reaches an occupied one within the turn order,
+// so more passes than ramps can only mean a broken invariant.
+constexpr int kMaxPasses = 4;
+}  // namespace
+
+bool Console::anyEnemyOn(int ramp) const {
+    for (int s = 1; s <= 5; ++s)
+        if (panel.visible(ImEnemy(ramp, s))) return true;
+    return false;
+}
+
+int Console::enemyCount() const {
+    int count = 0;
+    for (int r = 1; r <= 4; ++r)
+        for (int s = 1; s <= 5; ++s)
+            if (panel.visible(ImEnemy(r, s))) ++count;
+    return count;
+}
+
+void Console::allEnemiesOff() {
+    for (int r = 1; r <= 4; ++r)
+        for (int s = 1; s <= 5; ++s) panel.hide(ImEnemy(r, s));
+}
+
+void Console::TimerEnemyTimer() {
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        bool missed = false;
+        if (EnemyRamp == DisabledRamp) EnemyRamp = nextRamp(EnemyRamp);
+        bool acted = false;
+        int r = EnemyRamp;
+
+        if (anyEnemyOn(r)) {
+            acted = true;
+            if (panel.visible(ImEnemy(r, 5))) {
+                Suona(RampSample[r]);
+                if (CharPos == r) {
+                    timers.enemy.disable();
+                    panel.hide(ImEnemy(r, 5));
+                    timers.point.enable();
+                } else {
+                    timers.enemy.disable();
+                    missed = true;
+                    ProcMiss();
+                }
+            } else {
+                for (int s = 4; s >= 1; --s) panel.setVisible(ImEnemy(r, s + 1), panel.visible(ImEnemy(r, s)));
+                panel.hide(ImEnemy(r, 1));
+                bool entry = RandomInt(4) == 0;
+                if (panel.visible(ImEnemy(r, 2))) entry = false;
+                if (panel.visible(ImEnemy(precedingRamp(r), 1))) entry = false;
+                if (enemyCount() >= EnemyLimit) entry = false;
+                if (entry) panel.show(ImEnemy(r, 1));
+            }
+        } else {
+            bool entry = RandomInt(2) == 0;
+            if (panel.visible(ImEnemy(precedingRamp(r), 1))) entry = false;
+            if (enemyCount() >= EnemyLimit) entry = false;
+            if (enemyCount() == 0) {
+                entry = true;
+                do {
+                    EnemyRamp = RandomInt(4) + 1;
+                } while (EnemyRamp == DisabledRamp);
+                r = EnemyRamp;
+            }
+            if (entry) {
+                panel.show(ImEnemy(r, 1));
+                acted = true;
+            }
+        }
+
+        if (acted) {
+            if (anyEnemyOn(r)) Suona(RampSample[r]);
+            if (!missed) EnemyRamp = nextRamp(EnemyRamp);
+            CalcolaTimerGioco();
+            return;
+        }
+        EnemyRamp = nextRamp(EnemyRamp);
+        if (EnemyRamp == DisabledRamp) EnemyRamp = nextRamp(EnemyRamp);
+    }
+}
+
+}  // namespace vq

@@ -1,0 +1,82 @@
+#pragma once
+// The outside world of the console as the headless driver and the tests see
+// it: a wall clock that runs with virtual time, settings in memory, and a
+// sound library and desktop that report every call.
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+
+#include "console/settings_store.h"
+#include "console/wall_clock.h"
+#include "dialogs/desktop.h"
+#include "sound/sound_library.h"
+#include "virtual_timers.h"
+
+namespace vq::sim {
+
+using Report = std::function<void(const std::string&)>;
+
+// Reads HH:MM:SS.000 at the virtual moment it was set and runs on from there,
+// across midnight.
+class VirtualWallClock : public WallClock {
+public:
+    explicit VirtualWallClock(const VirtualTimers& timers) : timers_(timers) {}
+    void set(int hour, int minute, int second);
+    TimeOfDay now() const override;
+
+private:
+    const VirtualTimers& timers_;
+    std::int64_t baseMs_ = 0;  // time of day at virtual time `setAt_`
+    std::int64_t setAt_ = 0;
+};
+
+// Names compare without regard to case; a write keeps the name as written.
+class MemorySettings : public SettingsStore {
+public:
+    explicit MemorySettings(Report report = {}) : report_(std::move(report)) {}
+    std::optional<std::string> readText(std::string_view name) const override;
+    bool writeText(std::string_view name, std::string_view text) override;
+    void preset(std::string_view name, std::string_view text);  // no report
+    bool failWrites = false;
+
+private:
+    static std::string fold(std::string_view name);
+    std::map<std::string, std::pair<std::string, std::string>> values_;  // folded -> (name, text)
+    Report report_;
+};
+
+class RecordingSound : public SoundLibrary {
+public:
+    explicit RecordingSound(Report report) : report_(std::move(report)) {}
+    std::set<std::string> missing;  // stems that cannot be loaded
+
+    bool init(int mixRate, int maxChannels, unsigned flags) override;
+    bool setOutput(int outputType) override;
+    SampleHandle loadSample(int slot, const std::string& file, unsigned mode, int offset) override;
+    int playSound(int channel, SampleHandle sample) override;
+    bool stopSound(int channel) override;
+    void freeSample(SampleHandle sample) override;
+    void close() override;
+
+private:
+    std::string stemOf(SampleHandle sample) const;
+    Report report_;
+    std::map<SampleHandle, std::string> stems_;
+    SampleHandle next_ = 1;
+};
+
+class RecordingDesktop : public Desktop {
+public:
+    explicit RecordingDesktop(Report report) : report_(std::move(report)) {}
+    void beep() override { report_("beep"); }
+    void showError(const std::string& message) override { report_("error " + message); }
+    void endProgram() override { ended = true; }
+    bool ended = false;
+
+private:
+    Report report_;
+};
+
+}  // namespace vq::sim

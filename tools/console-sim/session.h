@@ -1,0 +1,67 @@
+#pragma once
+// The whole program without windows: the console, the start window and the
+// keys dialog on virtual time, with every outside call reported as a line.
+// The headless driver and the scenario tests both run it.
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "console/console.h"
+#include "dialogs/keys_dialog.h"
+#include "dialogs/start_window.h"
+#include "fakes.h"
+
+namespace vq::sim {
+
+class Session {
+public:
+    explicit Session(std::ostream& out);
+
+    // Before start.
+    void presetSetting(const std::string& name, const std::string& text) { settings_.preset(name, text); }
+    void setMissing(const std::string& stem) { sound_.missing.insert(stem); }
+    void setFailingWrites(bool fail) { settings_.failWrites = fail; }
+
+    void start();
+    void setClock(int hour, int minute, int second) { clock_.set(hour, minute, second); }
+    void play(const std::string& mode);  // one of the start window's sound modes
+    void press(El button, MouseButton b) { console_.pressButton(button, b); }
+    void release(El button, MouseButton b) { console_.releaseButton(button, b); }
+    void keyDown(char letter) { console_.FormKeyDown(static_cast<std::uint16_t>(letter)); }
+    void keyUp(char letter) { console_.FormKeyUp(static_cast<std::uint16_t>(letter)); }
+    void wait(std::int64_t ms);
+    void dump();
+    void resetHiscores();
+    // Opens the keys dialog, picks four letters and presses ACCEPT. With a
+    // clash ACCEPT stays disabled, and the dialog is closed without it.
+    void keys(const std::string& letters);
+    void close();
+    void exit();
+
+    bool ended() const { return desktop_.ended; }
+    std::int64_t now() const { return timers_.now(); }
+    Console& console() { return console_; }
+    const KeysDialog& keysDialog() const { return keysDialog_; }
+    const StartWindow& startWindow() const { return startWindow_; }
+
+private:
+    void line(const std::string& text);
+
+    std::ostream& out_;
+    VirtualTimers timers_;
+    VirtualWallClock clock_;
+    MemorySettings settings_;
+    RecordingSound sound_;
+    RecordingDesktop desktop_;
+    Console console_;
+    StartWindow startWindow_;
+    KeysDialog keysDialog_;
+};
+
+// Runs a script of commands; returns the exit code (0, or 2 after a bad line,
+// which is reported on `err`).
+int runScript(std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace vq::sim
