@@ -29,7 +29,10 @@ void Session::play(const std::string& mode) {
 }
 
 void Session::wait(std::int64_t ms) {
-    timers_.advance(ms, [this](TimerId id) { console_.tick(id); });
+    timers_.advance(ms, [this](TimerId id) {
+        console_.tick(id);
+        if (afterTick_) afterTick_(id);
+    });
 }
 
 void Session::resetHiscores() { vq::resetHiscores(console_, desktop_); }

@@ -32,6 +32,8 @@ public:
     void keyDown(char letter) { console_.FormKeyDown(static_cast<std::uint16_t>(letter)); }
     void keyUp(char letter) { console_.FormKeyUp(static_cast<std::uint16_t>(letter)); }
     void wait(std::int64_t ms);
+    // Called after every tick that wait() delivers, for checks between events.
+    void setAfterTick(std::function<void(TimerId)> check) { afterTick_ = std::move(check); }
     void dump();
     void resetHiscores();
     // Opens the keys dialog, picks four letters and presses ACCEPT. With a
@@ -58,6 +60,7 @@ private:
     Console console_;
     StartWindow startWindow_;
     KeysDialog keysDialog_;
+    std::function<void(TimerId)> afterTick_;
 };
 
 // Runs a script of commands; returns the exit code (0, or 2 after a bad line,

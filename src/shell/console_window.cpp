@@ -1,0 +1,185 @@
+#include "shell/console_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QToolTip>
+#include <QWindow>
+
+namespace vq {
+
+namespace {
+
+QRect toQRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+MouseButton buttonOf(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::RightButton: return MouseButton::Right;
+        case Qt::MiddleButton: return MouseButton::Middle;
+        default: return MouseButton::Left;
+    }
+}
+
+// Only letters can be position keys; everything else must never match one.
+std::uint16_t keyCodeOf(const QKeyEvent* event) {
+    const int key = event->key();
+    return key >= Qt::Key_A && key <= Qt::Key_Z ? static_cast<std::uint16_t>(key) : 0;
+}
+
+Qt::CursorShape cursorFor(Pointer p) {
+    switch (p) {
+        case Pointer::Help: return Qt::WhatsThisCursor;
+        case Pointer::PointingHand: return Qt::PointingHandCursor;
+        default: return Qt::ArrowCursor;
+    }
+}
+
+bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+}  // namespace
+
+ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), console_(console), pictures_(pictures) {
+    setFixedSize(kWindowWidth, kWindowHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::white);
+    setPalette(palette);
+    move(-700, -500);
+}
+
+void ConsoleWindow::centreOnScreen() {
+    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
+    const int left = std::max(0, (screen.width() - width()) / 2);
+    const int top = std::max(0, (screen.height() - height()) / 2);
+    move(screen.left() + left, screen.top() + top);
+}
+
+QRect ConsoleWindow::paintRect(El e) const {
+    QRect r = toQRect(element(e).rect);
+    if (element(e).seeThrough) r = r.united(r.translated(kInkShadowOffset));
+    return r;
+}
+
+void ConsoleWindow::afterEvent() {
+    const auto changed = console_.panel.takeChanges();
+    if (changed.all()) {
+        update();
+        return;
+    }
+    for (int i = 0; i < kElementCount; ++i)
+        if (changed.test(i)) update(paintRect(static_cast<El>(i)));
+}
+
+void ConsoleWindow::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const QRect dirty = event->rect();
+    p.fillRect(dirty, Qt::white);
+    const Panel& panel = console_.panel;
+    for (int i = 0; i < kElementCount; ++i) {
+        const auto e = static_cast<El>(i);
+        if (!panel.visible(e) || !paintRect(e).intersects(dirty)) continue;
+        const auto source = panel.picture(e);
+        if (!source) continue;
+        const QPoint at = toQRect(element(e).rect).topLeft();
+        if (element(e).seeThrough && !pictures_.shadow(*source).isNull())
+            p.drawPixmap(at + kInkShadowOffset, pictures_.shadow(*source));
+        p.drawPixmap(at, pictures_.picture(*source));
+    }
+}
+
+std::optional<El> ConsoleWindow::elementAt(QPoint pos) const {
+    return hitTest(pos.x(), pos.y(), [this](El e) { return console_.panel.visible(e); });
+}
+
+void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
+    const QPoint pos = event->position().toPoint();
+    const MouseButton b = buttonOf(event->button());
+    if (pressedButton_) {
+        console_.pressButton(*pressedButton_, b);  // the held button keeps the mouse
+    } else if (auto hit = elementAt(pos)) {
+        const Element& e = element(*hit);
+        if (e.mouse == MouseRole::Button) {
+            if (b == MouseButton::Left) pressedButton_ = *hit;
+            console_.pressButton(*hit, b);
+        } else {
+            dragSource_ = *hit;
+            console_.Im_BaseMouseDown(b, pos.x() - e.rect.x, pos.y() - e.rect.y);
+            // A Wayland window cannot place itself; the compositor moves it.
+            if (b == MouseButton::Left && onWayland() && windowHandle()) windowHandle()->startSystemMove();
+        }
+    }
+    afterEvent();
+}
+
+void ConsoleWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const MouseButton b = buttonOf(event->button());
+    if (pressedButton_) {
+        const El button = *pressedButton_;
+        if (b == MouseButton::Left) pressedButton_.reset();
+        console_.releaseButton(button, b);
+    } else if (b == MouseButton::Left) {
+        dragSource_.reset();
+    }
+    afterEvent();
+    if (b == MouseButton::Right && contextMenu_) contextMenu_->popup(event->globalPosition().toPoint());
+}
+
+void ConsoleWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (dragSource_ && !onWayland()) {
+        // The pointer's place in the pressed element, from the window's own
+        // idea of where it is, so moves do not pile up while the window
+        // manager catches up.
+        const QPoint local = event->globalPosition().toPoint() - pos() - toQRect(element(*dragSource_).rect).topLeft();
+        if (auto offset = console_.Im_BaseMouseMove(event->buttons() & Qt::LeftButton, local.x(), local.y()))
+            move(x() + offset->dx, y() + offset->dy);
+    }
+    if (!pressedButton_ && !(event->buttons() & Qt::LeftButton)) {
+        auto hit = elementAt(event->position().toPoint());
+        setCursor(hit ? cursorFor(element(*hit).pointer) : Qt::ArrowCursor);
+    }
+}
+
+bool ConsoleWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        auto hit = elementAt(help->pos());
+        if (hit && !console_.panel.hint(*hit).empty()) {
+            QToolTip::showText(help->globalPos(), QString::fromLatin1(console_.panel.hint(*hit).c_str()), this,
+                               toQRect(element(*hit).rect));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
+    console_.FormKeyDown(keyCodeOf(event));
+    afterEvent();
+}
+
+void ConsoleWindow::keyReleaseEvent(QKeyEvent* event) {
+    // X11 reports a held key's repeats as release-press pairs; only the
+    // presses are real.
+    if (event->isAutoRepeat()) return;
+    console_.FormKeyUp(keyCodeOf(event));
+    afterEvent();
+}
+
+void ConsoleWindow::closeEvent(QCloseEvent* event) {
+    console_.FormClose();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace vq

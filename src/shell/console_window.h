@@ -1,0 +1,48 @@
+#pragma once
+// The console window: a borderless picture of the whole console. It paints
+// the panel the core holds, forwards mouse and key events to the core's
+// handlers, and repaints only the elements an event changed.
+
+#include <QWidget>
+#include <optional>
+
+#include "console/console.h"
+#include "shell/picture_set.h"
+
+class QMenu;
+
+namespace vq {
+
+class ConsoleWindow : public QWidget {
+public:
+    ConsoleWindow(Console& console, const PictureSet& pictures);
+
+    // Repaints what the last event changed; call after every core handler.
+    void afterEvent();
+    void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+    // Places the window at the centre of its screen, at 0 on an axis where
+    // the screen is too small.
+    void centreOnScreen();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    std::optional<El> elementAt(QPoint p) const;
+    QRect paintRect(El e) const;
+
+    Console& console_;
+    const PictureSet& pictures_;
+    QMenu* contextMenu_ = nullptr;
+    std::optional<El> pressedButton_;  // a console button, from press to release
+    std::optional<El> dragSource_;
+};
+
+}  // namespace vq

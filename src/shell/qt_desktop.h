@@ -1,0 +1,15 @@
+#pragma once
+// The desktop's beep, the modal error box and the end of the program.
+
+#include "dialogs/desktop.h"
+
+namespace vq {
+
+class QtDesktop : public Desktop {
+public:
+    void beep() override;
+    void showError(const std::string& message) override;
+    void endProgram() override;
+};
+
+}  // namespace vq

@@ -1,0 +1,42 @@
+#pragma once
+// The start window: title, picture, links, the sound mode list and PLAY.
+// What it decides lives in the start window logic of the core.
+
+#include <QWidget>
+#include <functional>
+
+#include "dialogs/start_window.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vq {
+
+class SplashWindow : public QWidget {
+public:
+    static constexpr const char* kWebAddress = "https://www.example.org/vurtle-quimp/";
+    static constexpr const char* kEmailAddress = "vurtle.quimp@example.org";
+
+    // `onStarted` runs after a PLAY that started the console.
+    SplashWindow(StartWindow& logic, std::function<void()> onStarted);
+
+    QComboBox* soundList() const { return soundList_; }
+    QPushButton* playButton() const { return play_; }
+    void centreOnScreen();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    void play();
+
+    StartWindow& logic_;
+    std::function<void()> onStarted_;
+    QComboBox* soundList_;
+    QPushButton* play_;
+    bool played_ = false;
+};
+
+}  // namespace vq

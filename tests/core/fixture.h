@@ -1,0 +1,51 @@
+#pragma once
+// A started console on virtual time, and helpers to put it into a state.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "session.h"
+
+namespace vq::test {
+
+struct ConsoleTest : ::testing::Test {
+    std::ostringstream out;
+    sim::Session session{out};
+    Console& c = session.console();
+
+    void start(const std::string& sound = "(no sound)") {
+        session.start();
+        session.play(sound);
+        out.str("");
+    }
+    // The lines printed since the last call, without their time stamps.
+    std::vector<std::string> events() {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+        out.str("");
+        return lines;
+    }
+    void wait(std::int64_t ms) { session.wait(ms); }
+    void click(El button) {
+        session.press(button, MouseButton::Left);
+        session.release(button, MouseButton::Left);
+    }
+    void clearEnemies() {
+        for (int r = 1; r <= 4; ++r)
+            for (int s = 1; s <= 5; ++s) c.panel.hide(Console::ImEnemy(r, s));
+    }
+    std::vector<El> litEnemies() const {
+        std::vector<El> lit;
+        for (int r = 1; r <= 4; ++r)
+            for (int s = 1; s <= 5; ++s)
+                if (c.panel.visible(Console::ImEnemy(r, s))) lit.push_back(Console::ImEnemy(r, s));
+        return lit;
+    }
+    bool lit(El e) const { return c.panel.visible(e); }
+};
+
+}  // namespace vq::test

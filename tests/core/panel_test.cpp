@@ -1,0 +1,87 @@
+#include "fixture.h"
+
+namespace vq::test {
+namespace {
+
+using PanelTest = ConsoleTest;
+
+TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
+    session.start();
+    for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
+        const auto e = static_cast<El>(i);
+        if (e >= El::Im_Num0 && e <= El::Im_Num9) {
+            EXPECT_FALSE(lit(e)) << layout()[i].name;
+            continue;
+        }
+        EXPECT_EQ(lit(e), e != El::Im_TimePM) << layout()[i].name;
+    }
+    EXPECT_EQ(c.digitShown(1), 1);
+    EXPECT_EQ(c.digitShown(2), 2);
+    EXPECT_EQ(c.digitShown(3), 0);
+    EXPECT_EQ(c.digitShown(4), 0);
+    EXPECT_EQ(c.GameMode, 3);
+    for (int t = 0; t < kTimerCount; ++t) EXPECT_FALSE(c.timers[static_cast<TimerId>(t)].enabled());
+}
+
+TEST_F(PanelTest, EmptyingKeepsDigitPlacesVisibleButBlankAndFillingRestoresTwelveAm) {
+    session.start();
+    c.SvuotaSchermo();
+    for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
+        const auto e = static_cast<El>(i);
+        const bool place = e == El::Im_NumPos1 || e == El::Im_NumPos2 || e == El::Im_NumPos3 || e == El::Im_NumPos4;
+        EXPECT_EQ(lit(e), place) << layout()[i].name;
+    }
+    for (int p = 1; p <= 4; ++p) EXPECT_FALSE(c.digitShown(p));
+    c.RiempiSchermo();
+    EXPECT_EQ(c.digitShown(1), 1);
+    EXPECT_TRUE(lit(El::Im_TimeAM));
+    EXPECT_FALSE(lit(El::Im_TimePM));
+}
+
+TEST_F(PanelTest, CharacterShowsOnePoseWithTheBodyOfItsSide) {
+    session.start();
+    struct Case { int n; El pos; El body; };
+    for (auto k : {Case{3, El::Im_PosSW, El::Im_VurtleW}, Case{2, El::Im_PosNE, El::Im_VurtleE},
+                   Case{1, El::Im_PosNW, El::Im_VurtleW}, Case{4, El::Im_PosSE, El::Im_VurtleE}}) {
+        c.MostraChar(k.n);
+        for (int p = 1; p <= 4; ++p) EXPECT_EQ(lit(Console::ImPos(p)), Console::ImPos(p) == k.pos) << k.n;
+        EXPECT_TRUE(lit(k.body)) << k.n;
+        EXPECT_FALSE(lit(k.body == El::Im_VurtleW ? El::Im_VurtleE : El::Im_VurtleW)) << k.n;
+    }
+    c.MostraChar(0);
+    for (El e : {El::Im_PosNW, El::Im_PosNE, El::Im_PosSW, El::Im_PosSE, El::Im_VurtleW, El::Im_VurtleE})
+        EXPECT_FALSE(lit(e));
+}
+
+TEST_F(PanelTest, ThirdMissMarkShowsTheSecondsPictureTwentyFourPixelsLeft) {
+    session.start();
+    EXPECT_EQ(c.panel.picture(El::Im_Miss3), El::Im_Miss2);
+    EXPECT_EQ(element(El::Im_Miss2).rect.x - element(El::Im_Miss3).rect.x, 24);
+}
+
+TEST(Layout, PressesOnTheScreenReachTheCoverAndButtonsTakeTheirOwn) {
+    auto allVisible = [](El) { return true; };
+    const Rect enemy = element(El::Im_EnemyNW3).rect;
+    EXPECT_EQ(hitTest(enemy.x + 1, enemy.y + 1, allVisible), El::Im_SchermoTop);
+    EXPECT_EQ(hitTest(560, 50, allVisible), El::Puls_GameA);
+    EXPECT_EQ(hitTest(610, 75, allVisible), El::Puls_Alarm);
+    EXPECT_EQ(hitTest(5, 5, allVisible), El::Im_Base);
+    // A hidden (held) button lets the press through to the console picture.
+    EXPECT_EQ(hitTest(560, 50, [](El e) { return e != El::Puls_GameA; }), El::Im_Base);
+}
+
+TEST_F(PanelTest, OnlyTheButtonsAndPadsShowHintsAndPadsNameTheirKey) {
+    session.start();
+    for (int i = 0; i < kElementCount; ++i) {
+        const auto e = static_cast<El>(i);
+        const bool button = e >= El::Puls_NW && e <= El::Puls_Alarm;
+        EXPECT_EQ(!c.panel.hint(e).empty(), button) << layout()[i].name;
+    }
+    EXPECT_EQ(c.panel.hint(El::Puls_NW), "Use key Q");
+    EXPECT_EQ(c.panel.hint(El::Puls_NE), "Use key P");
+    EXPECT_EQ(c.panel.hint(El::Puls_SW), "Use key A");
+    EXPECT_EQ(c.panel.hint(El::Puls_SE), "Use key L");
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,92 @@
+// Many whole games with an automatic player, checking the rules' invariants
+// after every tick.
+
+#include "fixture.h"
+
+namespace vq::test {
+namespace {
+
+struct RandomGames : ConsoleTest {
+    int count() const { return static_cast<int>(litEnemies().size()); }
+    int rampOf(El e) const {
+        for (int r = 1; r <= 4; ++r)
+            for (int s = 1; s <= 5; ++s)
+                if (Console::ImEnemy(r, s) == e) return r;
+        return 0;
+    }
+};
+
+TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
+    session.setClock(9, 0, 0);
+    start();
+    int before = 0;
+    int limitBefore = 0;
+    int bonuses = 0;
+    int bestScore = 0;
+    session.setAfterTick([&](TimerId id) {
+        for (int r = 1; r <= 4; ++r)
+            for (int s = 1; s < 5; ++s)
+                ASSERT_FALSE(lit(Console::ImEnemy(r, s)) && lit(Console::ImEnemy(r, s + 1))) << "adjacent on ramp " << r;
+        if (c.GameMode == 1 && c.Playing)
+            for (El e : litEnemies()) ASSERT_NE(rampOf(e), c.DisabledRamp);
+        const int now = count();
+        if (id == TimerId::Enemy && now > before) ASSERT_TRUE(now <= limitBefore || before == 0) << now;
+        ASSERT_GE(c.MissCount, 0);
+        ASSERT_LE(c.MissCount, 7);
+        ASSERT_GE(c.Score, 0);
+        ASSERT_LE(c.Score, 999);
+        if (id == TimerId::Chance && c.ChanceStep == 2) ++bonuses;
+        before = now;
+        limitBefore = c.EnemyLimit;
+    });
+
+    std::uint32_t choice = 12345;
+    auto roll = [&](int n) {
+        choice = choice * 1103515245u + 12345u;
+        return static_cast<int>((choice >> 16) % n);
+    };
+    for (int game = 0; game < 24; ++game) {
+        const bool gameA = game % 2 == 0;
+        const int skill = game % 3 == 0 ? 97 : 60 + roll(35);
+        const std::int64_t startedAt = session.now();
+        int lastTarget = 0;
+        bool ignoring = false;  // percent of chances the player takes
+        click(gameA ? El::Puls_GameA : El::Puls_GameB);
+        before = count();
+        limitBefore = c.EnemyLimit;
+        while (c.Playing) {
+            wait(10 + roll(40));
+            if (c.Playing && !c.timers.over.enabled()) {
+                // Stand where the next enemy to be settled will arrive, most
+                // of the time: the first ramp in turn order with an enemy.
+                int target = 0;
+                for (int i = 0; i < 4 && !target; ++i) {
+                    const int r = (c.EnemyRamp - 1 + i) % 4 + 1;
+                    if (r != c.DisabledRamp && count() > 0 && lit(Console::ImEnemy(r, 5))) target = r;
+                    else if (r != c.DisabledRamp && [&] { for (int s = 1; s <= 5; ++s) if (lit(Console::ImEnemy(r, s))) return true; return false; }()) break;
+                }
+                // One decision per arriving enemy: a player who lets it go
+                // does not change their mind.
+                if (target != lastTarget) {
+                    lastTarget = target;
+                    ignoring = target && roll(100) >= skill;
+                }
+                if (target && !ignoring && c.CharPos != target) {
+                    const char key = "QPAL"[target - 1];
+                    session.keyDown(key);
+                    session.keyUp(key);
+                }
+            }
+            ASSERT_LT(session.now() - startedAt, 10LL * 60 * 60 * 1000) << "a game that never ends";
+        }
+        bestScore = std::max(bestScore, c.Score);
+        EXPECT_GE(c.MissCount, 6);
+        wait(roll(2) ? 300000 : 5000);
+    }
+    // The player was good enough to reach the bonus scores.
+    EXPECT_GE(bestScore, 200);
+    EXPECT_GE(bonuses, 1);
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,81 @@
+#include "fixture.h"
+
+namespace vq::test {
+namespace {
+
+std::string readout(const Console& c) {
+    std::string s;
+    for (int p = 1; p <= 4; ++p) {
+        auto d = c.digitShown(p);
+        s += d ? static_cast<char>('0' + *d) : '_';
+    }
+    return s;
+}
+
+using Readout = ConsoleTest;
+
+TEST_F(Readout, NumbersAreRightAlignedWithBlankLeadingPlaces) {
+    session.start();
+    struct Case { int n; const char* shown; };
+    for (auto k : {Case{0, "___0"}, Case{7, "___7"}, Case{42, "__42"}, Case{100, "_100"}, Case{999, "_999"},
+                   Case{-5, "___0"}}) {
+        int value = k.n;
+        c.TrasformaScore(value);
+        EXPECT_EQ(readout(c), k.shown) << k.n;
+        EXPECT_EQ(value, k.n);
+    }
+}
+
+TEST_F(Readout, AThousandGoesBackToNineNinetyNineAndDrawsNothing) {
+    session.start();
+    c.Score = 999;
+    c.TrasformaScore(c.Score);
+    c.Score = 1000;
+    c.clearDigit(4);  // would show if the call drew anything
+    c.TrasformaScore(c.Score);
+    EXPECT_EQ(c.Score, 999);
+    EXPECT_EQ(readout(c), "_99_");
+}
+
+TEST_F(Readout, AHighScoreOfTwoHundredStartsNoBonus) {
+    session.start();
+    c.MissCount = 3;
+    c.HiscoreA = 200;
+    c.TrasformaScore(c.HiscoreA);
+    EXPECT_FALSE(c.timers.chance.enabled());
+    c.Score = 200;
+    c.TrasformaScore(c.Score);
+    EXPECT_TRUE(c.timers.chance.enabled());
+}
+
+using Speed = ConsoleTest;
+
+TEST_F(Speed, LimitAndIntervalFollowScoreGameAndScreen) {
+    session.start();
+    struct Case { int score; int mode; int occupiedRamps; int limit; int interval; };
+    const Case cases[] = {
+        {0, 1, 0, 1, 390},   {0, 2, 0, 1, 325},   {0, 1, 1, 1, 780},   {0, 2, 1, 1, 650},
+        {4, 1, 0, 1, 390},   {5, 1, 0, 2, 400},   {5, 2, 2, 2, 330},   {9, 2, 0, 2, 330},
+        {10, 1, 0, 3, 380},  {49, 2, 0, 3, 280},  {50, 1, 0, 4, 345},  {89, 1, 0, 4, 310},
+        {99, 1, 0, 5, 290},  {99, 2, 0, 5, 230},  {100, 1, 0, 3, 330}, {100, 2, 0, 3, 265},
+        {100, 1, 1, 3, 660}, {139, 1, 0, 3, 305}, {140, 2, 0, 4, 220}, {179, 2, 0, 4, 190},
+        {180, 2, 0, 5, 180}, {185, 2, 1, 5, 360}, {229, 1, 0, 3, 310}, {230, 1, 0, 4, 305},
+        {270, 2, 0, 4, 190}, {279, 2, 0, 4, 190}, {280, 2, 0, 5, 180}, {329, 1, 0, 3, 310},
+        {330, 1, 0, 4, 305}, {369, 1, 0, 4, 275}, {370, 1, 0, 5, 265}, {999, 1, 0, 5, 230},
+        {999, 2, 0, 5, 170}, {999, 1, 1, 5, 460}, {999, 2, 1, 5, 340}, {999, 2, 3, 5, 170},
+    };
+    for (const Case& k : cases) {
+        clearEnemies();
+        for (int r = 1; r <= k.occupiedRamps; ++r) c.panel.show(Console::ImEnemy(r, r));
+        c.Score = k.score;
+        c.GameMode = k.mode;
+        c.CalcolaTimerGioco();
+        EXPECT_EQ(c.EnemyLimit, k.limit) << k.score << " mode " << k.mode;
+        EXPECT_EQ(c.timers.enemy.interval(), k.interval) << k.score << " mode " << k.mode << " ramps " << k.occupiedRamps;
+        c.CalcolaTimerGioco();
+        EXPECT_EQ(c.timers.enemy.interval(), k.interval) << "second call, " << k.score;
+    }
+}
+
+}  // namespace
+}  // namespace vq::test

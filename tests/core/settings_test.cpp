@@ -1,0 +1,49 @@
+#include "fixture.h"
+
+namespace vq::test {
+namespace {
+
+TEST(ParseInteger, AcceptsDecimalIntegersOnly) {
+    struct Case { const char* text; std::optional<int> value; };
+    for (auto k : {Case{"17", 17}, Case{"-1", -1}, Case{"+5", 5}, Case{"0", 0}, Case{"2147483647", 2147483647},
+                   Case{"", std::nullopt}, Case{"x", std::nullopt}, Case{"1x", std::nullopt}, Case{" 1", std::nullopt},
+                   Case{"2147483648", std::nullopt}, Case{"+-1", std::nullopt}, Case{"++1", std::nullopt},
+                   Case{"-", std::nullopt}}) {
+        EXPECT_EQ(parseInteger(k.text), k.value) << '"' << k.text << '"';
+    }
+}
+
+using SettingsTest = ConsoleTest;
+
+TEST_F(SettingsTest, FirstStartWritesTheDefaultKeysBackAndNothingElse) {
+    session.start();
+    EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 17", "settings Key2 16", "settings Key3 1",
+                                                  "settings Key4 12"}));
+    EXPECT_EQ(c.HiscoreA, 0);
+    EXPECT_EQ(session.startWindow().selected(), -1);
+    EXPECT_FALSE(session.startWindow().playEnabled());
+}
+
+TEST_F(SettingsTest, BadValuesGiveDefaultsAndAreReplacedOnWriteBack) {
+    session.presetSetting("Key2", "x");
+    session.presetSetting("Key1", "30");
+    session.presetSetting("hiscorea", "57");
+    session.presetSetting("HISCOREB", "");
+    session.presetSetting("SoundMode", "5");
+    session.start();
+    EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 30", "settings Key2 16", "settings Key3 1",
+                                                  "settings Key4 12"}));
+    EXPECT_EQ(c.HiscoreA, 57);
+    EXPECT_EQ(c.HiscoreB, 0);
+    EXPECT_FALSE(session.startWindow().playEnabled());
+}
+
+TEST_F(SettingsTest, StoredSoundModeIsPreselected) {
+    session.presetSetting("soundmode", "1");
+    session.start();
+    EXPECT_EQ(session.startWindow().text(), "DirectSound");
+    EXPECT_TRUE(session.startWindow().playEnabled());
+}
+
+}  // namespace
+}  // namespace vq::test

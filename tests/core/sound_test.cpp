@@ -1,0 +1,63 @@
+#include "fixture.h"
+
+namespace vq::test {
+namespace {
+
+using SoundCalls = ConsoleTest;
+
+TEST_F(SoundCalls, PlayStartsTheLibraryAndLoadsTheSevenSamplesInOrder) {
+    session.start();
+    events();
+    session.play("DirectSound");
+    EXPECT_EQ(events(), (std::vector<std::string>{
+                            "settings SoundMode 1", "sound Init 22050 64 0", "sound SetOutput 2", "sound Load NW ok",
+                            "sound Load NE ok", "sound Load SW ok", "sound Load SE ok", "sound Load Point ok",
+                            "sound Load Miss ok", "sound Load Over ok"}));
+    EXPECT_TRUE(c.SoundOn);
+    EXPECT_EQ(c.RampSample[3], c.SampleSW);
+    EXPECT_FALSE(session.ended());
+    c.Suona(c.RampSample[3]);
+    c.Silenzio();
+    session.close();
+    EXPECT_EQ(events(), (std::vector<std::string>{"sound Play SW", "sound Stop -3", "sound Free NW", "sound Free NE",
+                                                  "sound Free SW", "sound Free SE", "sound Free Miss",
+                                                  "sound Free Over", "sound Free Point", "sound Close", "end"}));
+}
+
+TEST_F(SoundCalls, WithoutSoundNothingReachesTheLibraryButTheRelease) {
+    session.start();
+    events();
+    session.play("(no sound)");
+    c.Suona(c.SampleNW);
+    c.Silenzio();
+    session.close();
+    EXPECT_EQ(events(), (std::vector<std::string>{"settings SoundMode 2", "sound Free 0", "sound Free 0",
+                                                  "sound Free 0", "sound Free 0", "sound Free 0", "sound Free 0",
+                                                  "sound Free 0", "sound Close", "end"}));
+}
+
+TEST_F(SoundCalls, MissingRampSampleFailsTheStartWithTheMessage) {
+    session.setMissing("NW");
+    session.start();
+    events();
+    session.play("Windows MM");
+    const auto lines = events();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "error Sound folder unproperly installed. Read instructions then reinstall.");
+    EXPECT_EQ(lines[lines.size() - 2], "settings SoundMode -1");
+    EXPECT_EQ(lines.back(), "end");
+    EXPECT_TRUE(session.ended());
+}
+
+TEST_F(SoundCalls, MissingPointSampleStillPlaysWithHandleZero) {
+    session.setMissing("Point");
+    session.start();
+    session.play("Windows MM");
+    events();
+    EXPECT_FALSE(session.ended());
+    c.Suona(c.SamplePoint);
+    EXPECT_EQ(events(), std::vector<std::string>{"sound Play 0"});
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,128 @@
+#include "fixture.h"
+
+namespace vq::test {
+namespace {
+
+std::uint32_t lcg(std::uint32_t seed) { return seed * 134775813u + 1u; }
+
+// How many draws lie between two generator states.
+int drawsBetween(std::uint32_t from, std::uint32_t to) {
+    for (int n = 0; n < 1000; ++n, from = lcg(from))
+        if (from == to) return n;
+    return -1;
+}
+
+using Random = ConsoleTest;
+
+TEST_F(Random, FirstDrawsFromProgramStart) {
+    std::vector<int> four, two;
+    for (int i = 0; i < 10; ++i) four.push_back(c.RandomInt(4));
+    EXPECT_EQ(four, (std::vector<int>{0, 0, 3, 0, 1, 2, 1, 0, 1, 1}));
+    c.RandomSeed = 0;
+    for (int i = 0; i < 3; ++i) {
+        two.push_back(c.RandomInt(2));
+        EXPECT_EQ(c.RandomSeed, (std::array<std::uint32_t, 3>{1, 134775814, 3698175007u}[i]));
+    }
+    for (int i = 3; i < 10; ++i) two.push_back(c.RandomInt(2));
+    EXPECT_EQ(two, (std::vector<int>{0, 0, 1, 0, 0, 1, 0, 0, 0, 0}));
+}
+
+TEST_F(Random, DisabledRampNeverRepeats) {
+    for (int i = 0; i < 200; ++i) {
+        const int before = c.DisabledRamp;
+        c.CalcolaNemicoDisattivato();
+        EXPECT_NE(c.DisabledRamp, before);
+        EXPECT_GE(c.DisabledRamp, 1);
+        EXPECT_LE(c.DisabledRamp, 4);
+    }
+}
+
+using GameStart = ConsoleTest;
+
+TEST_F(GameStart, GameBDrawsOnceAndGameADrawsForTheDisabledRampFirst) {
+    start();
+    for (int game = 0; game < 40; ++game) {
+        const bool gameA = game % 2 == 0;
+        const std::uint32_t before = c.RandomSeed;
+        click(gameA ? El::Puls_GameA : El::Puls_GameB);
+        const int draws = drawsBetween(before, c.RandomSeed);
+        if (gameA) {
+            EXPECT_GE(draws, 2);
+            EXPECT_NE(c.EnemyRamp, c.DisabledRamp);
+            EXPECT_GE(c.DisabledRamp, 1);
+            // The first draw named the disabled ramp.
+            EXPECT_EQ(c.DisabledRamp, static_cast<int>((static_cast<std::uint64_t>(lcg(before)) * 4) >> 32) + 1);
+        } else {
+            EXPECT_EQ(draws, 1);
+            EXPECT_EQ(c.DisabledRamp, 0);
+        }
+        EXPECT_EQ(c.EnemyLimit, 1);
+        EXPECT_EQ(c.timers.enemy.interval(), gameA ? 390 : 325);
+        EXPECT_TRUE(c.timers.enemy.enabled());
+        EXPECT_TRUE(c.timers.ship.enabled());
+        EXPECT_TRUE(c.Playing && c.ControlsLive);
+        click(El::Puls_ACL);
+    }
+}
+
+TEST_F(GameStart, AlarmFigureFollowsTheSecondsAtTheStart) {
+    start();
+    struct Case { int second; bool lit; };
+    for (auto k : {Case{4, false}, Case{5, true}, Case{59, true}, Case{10, false}, Case{19, true}}) {
+        session.setClock(12, 0, k.second);
+        click(El::Puls_GameB);
+        EXPECT_EQ(lit(El::Im_Alarm1), k.lit) << k.second;
+        click(El::Puls_ACL);
+    }
+}
+
+using Clock = ConsoleTest;
+
+TEST_F(Clock, ShowsTwelveHourTimeWithAmOrPm) {
+    start();
+    struct Case { int h, m; const char* digits; bool pm; };
+    for (auto k : {Case{0, 5, "1205", false}, Case{9, 30, "_930", false}, Case{10, 0, "1000", false},
+                   Case{11, 59, "1159", false}, Case{12, 0, "1200", true}, Case{12, 59, "1259", true},
+                   Case{13, 0, "_100", true}, Case{23, 59, "1159", true}}) {
+        session.setClock(k.h, k.m, 30);
+        c.TimerClockTimer();
+        std::string shown;
+        for (int p = 1; p <= 4; ++p) shown += c.digitShown(p) ? static_cast<char>('0' + *c.digitShown(p)) : '_';
+        EXPECT_EQ(shown, k.digits) << k.h << ':' << k.m;
+        EXPECT_EQ(lit(El::Im_TimePM), k.pm) << k.h;
+        EXPECT_EQ(lit(El::Im_TimeAM), !k.pm) << k.h;
+    }
+}
+
+TEST_F(Clock, RunsFromTheTimeButtonAcrossMidnightWithOnePoseASecond) {
+    start();
+    session.setClock(23, 59, 58);
+    session.press(El::Puls_Time, MouseButton::Left);
+    EXPECT_TRUE(lit(El::Im_TimePM));
+    EXPECT_TRUE(lit(El::Im_Alarm2A));
+    session.release(El::Puls_Time, MouseButton::Left);
+    EXPECT_FALSE(lit(El::Im_Alarm1));
+    wait(1);
+    EXPECT_EQ(c.digitShown(1), 1);
+    EXPECT_EQ(c.digitShown(4), 9);
+    EXPECT_TRUE(lit(El::Im_TimePM));
+    for (int second = 0; second < 4; ++second) {
+        const std::uint32_t before = c.RandomSeed;
+        wait(1000);
+        EXPECT_EQ(drawsBetween(before, c.RandomSeed), 1);
+        int poses = 0;
+        for (int p = 1; p <= 4; ++p) poses += lit(Console::ImPos(p));
+        EXPECT_EQ(poses, 1);
+        EXPECT_TRUE(lit(Console::ImPos(c.CharPos)));
+        EXPECT_TRUE(lit(El::Im_TimePP));
+        EXPECT_FALSE(lit(El::Im_Alarm1));
+    }
+    // 00:00:02 now
+    EXPECT_TRUE(lit(El::Im_TimeAM));
+    EXPECT_EQ(c.digitShown(1), 1);
+    EXPECT_EQ(c.digitShown(2), 2);
+    EXPECT_EQ(c.digitShown(3), 0);
+}
+
+}  // namespace
+}  // namespace vq::test
