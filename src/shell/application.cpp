@@ -13,8 +13,6 @@ Application::Application(const QString& settingsPath, const QString& programDir)
       startLogic_(console_, desktop_),
       splashWindow_(startLogic_, [this] { started(); }),
       keysLogic_(console_) {
-    console_.FormCreate();
-    startLogic_.FormCreate();
     keysLogic_.FormCreate();
 }
 

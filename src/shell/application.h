@@ -21,8 +21,6 @@ namespace vq {
 
 class Application {
 public:
-    static constexpr const char* kTitle = "Vurtle Quimp (Kestrano) Simulator";
-
     // `programDir` holds the SOUND folder, the documents and the manual.
     Application(const QString& settingsPath, const QString& programDir);
 

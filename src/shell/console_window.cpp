@@ -14,6 +14,8 @@ namespace vq {
 
 namespace {
 
+constexpr const char* kTitle = "Vurtle Quimp (Kestrano) Simulator";
+
 QRect toQRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 MouseButton buttonOf(Qt::MouseButton b) {
@@ -48,11 +50,12 @@ ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setWindowTitle(kTitle);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     move(-700, -500);
+    console_.FormCreate();
 }
 
 void ConsoleWindow::centreOnScreen() {

@@ -4,8 +4,11 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The desktop lists the program by its console window, titled with the
+    // program's title; a display name would also be appended to every other
+    // window's caption.
     QApplication::setApplicationName("vurtle-quimp");
-    QApplication::setApplicationDisplayName(vq::Application::kTitle);
+    QGuiApplication::setDesktopFileName("vurtle-quimp");
     QApplication::setQuitOnLastWindowClosed(false);
 
     vq::Application program(vq::SettingsFile::defaultPath(), QCoreApplication::applicationDirPath());

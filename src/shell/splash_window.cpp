@@ -94,7 +94,9 @@ SplashWindow::SplashWindow(StartWindow& logic, std::function<void()> onStarted)
     play_->setFocusPolicy(Qt::NoFocus);
     play_->setCursor(Qt::PointingHandCursor);
     QPalette buttonPalette = play_->palette();
-    buttonPalette.setColor(QPalette::ButtonText, QColor(255, 255, 255));
+    buttonPalette.setColor(QPalette::Active, QPalette::ButtonText, Qt::white);
+    buttonPalette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::white);
+    buttonPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
     buttonPalette.setColor(QPalette::Button, QColor(160, 160, 160));
     play_->setPalette(buttonPalette);
 
@@ -103,6 +105,7 @@ SplashWindow::SplashWindow(StartWindow& logic, std::function<void()> onStarted)
         refresh();
     });
     QObject::connect(play_, &QPushButton::clicked, this, [this] { play(); });
+    logic_.FormCreate();
     refresh();
 }
 

@@ -1,0 +1,111 @@
+# Shared steps of the end-to-end tests: a private X server with a window
+# manager, the real game program, and looks at the screen.
+# Each test sources this file; GAME_DIR names the folder of the game program.
+
+set -euo pipefail
+
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME="$WORK/config"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export QT_QPA_PLATFORM=xcb
+SETTINGS="$XDG_CONFIG_HOME/Tessivar/VurtleQuimp.conf"
+SCREEN_W=1024
+SCREEN_H=768
+PIDS=()
+
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    if [ "${KEEP_WORK:-}" = "" ]; then rm -rf "$WORK"; else echo "kept $WORK"; fi
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$WORK/failure.png" 2>/dev/null && echo "screen: $WORK/failure.png" >&2
+    KEEP_WORK=1
+    exit 1
+}
+
+# A display number nobody uses, then Xvfb and openbox on it.
+start_x() {
+    local n
+    for n in $(seq 90 140); do
+        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
+    done
+    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    PIDS+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    PIDS+=($!)
+    sleep 0.5
+}
+
+start_game() {
+    "$GAME_DIR/vurtle-quimp" >"$WORK/game.log" 2>&1 &
+    GAME_PID=$!
+    PIDS+=($GAME_PID)
+}
+
+# Waits for a visible window whose title matches, prints its id.
+wait_window() {
+    local id
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        # A moment more for the window manager to place it.
+        [ -n "$id" ] && { sleep 0.4; echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window named '$1'"
+}
+
+wait_gone() {
+    for _ in $(seq 100); do
+        kill -0 "$1" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "process $1 did not end"
+}
+
+# x y w h of a window's inside, in screen coordinates.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+screenshot() { import -window root "$WORK/$1.png"; echo "$WORK/$1.png"; }
+
+# The colour of one pixel of a screenshot, as r,g,b.
+pixel() {
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# How many pixels of a region are dark (all channels below 80).
+dark_pixels() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -colorspace gray -threshold 31% -negate -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+
+setting() { grep -i "^$1=" "$SETTINGS" | cut -d= -f2; }
+
+# Clicks the start window's sound list (nothing chosen yet) and picks an
+# item (0, 1 or 2): the open list highlights the first item.
+choose_sound() {
+    local splash=$1 item=$2 x y w h
+    read -r x y w h < <(window_geometry "$splash")
+    xdotool mousemove $((x + 180)) $((y + 268)) click 1
+    sleep 0.8
+    for _ in $(seq "$item"); do xdotool key Down; sleep 0.1; done
+    xdotool key Return
+    sleep 0.3
+}
+
+click_play() {
+    local x y w h
+    read -r x y w h < <(window_geometry "$1")
+    xdotool mousemove $((x + 127)) $((y + 306)) click 1
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# First start with no settings: choose "(no sound)", PLAY, see the console
+# centred with every segment lit, hold a position key, close, and find the
+# settings stored; a second start remembers the sound mode.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_game
+
+splash=$(wait_window "About Vurtle Quimp")
+read -r x y w h < <(window_geometry "$splash")
+[ "$w" = 255 ] && [ "$h" = 329 ] || fail "start window is ${w}x${h}"
+[ $((x - (SCREEN_W - 255) / 2)) -le 2 ] && [ $((x - (SCREEN_W - 255) / 2)) -ge -2 ] || fail "start window not centred: x=$x"
+
+# PLAY is disabled until a mode is chosen.
+click_play "$splash"
+sleep 0.7
+xdotool search --onlyvisible --name "Kestrano\) Simulator" >/dev/null 2>&1 && fail "PLAY worked with no sound mode chosen"
+
+choose_sound "$splash" 2
+click_play "$splash"
+console=$(wait_window "Kestrano\) Simulator")
+sleep 0.5
+xdotool search --onlyvisible --name "About Vurtle Quimp" >/dev/null 2>&1 && fail "start window still shown"
+read -r x y w h < <(window_geometry "$console")
+[ "$w" = 654 ] && [ "$h" = 392 ] || fail "console window is ${w}x${h}"
+[ "$x" = $(((SCREEN_W - 654) / 2)) ] && [ "$y" = $(((SCREEN_H - 392) / 2)) ] || fail "console at $x,$y, not centred"
+[ "$(setting SoundMode)" = 2 ] || fail "SoundMode not stored at PLAY"
+
+# Every segment lit: the alarm figure and the digits show ink; the screen's
+# empty corner shows none.
+shot=$(screenshot all-lit)
+[ "$(dark_pixels "$shot" $((x + 218)) $((y + 104)) 46 52)" -gt 40 ] || fail "alarm figure not lit"
+[ "$(dark_pixels "$shot" $((x + 329)) $((y + 108)) 88 23)" -gt 60 ] || fail "digits not lit"
+
+# Holding Q presses the upper-left pad in; letting go raises it again.
+xdotool windowactivate --sync "$console" 2>/dev/null || xdotool windowfocus --sync "$console"
+pad() { convert "$1" -crop "36x34+$((x + 58))+$((y + 246))" +repage -format "%[fx:mean]" info:; }
+before=$(pad "$shot")
+xdotool keydown q
+sleep 0.4
+held=$(pad "$(screenshot pad-held)")
+xdotool keyup q
+sleep 0.4
+after=$(pad "$(screenshot pad-released)")
+awk -v a="$before" -v b="$held" 'BEGIN { exit !(b < a - 0.02) }' || fail "pad does not look pressed ($before -> $held)"
+awk -v a="$before" -v b="$after" 'BEGIN { d = a - b; exit !(d < 0.005 && d > -0.005) }' || fail "pad stays pressed"
+
+# Closing the console window ends the program.
+xdotool key --window "$console" alt+F4 2>/dev/null || true
+xdotool key alt+F4
+wait_gone "$GAME_PID"
+for v in Key1=17 Key2=16 Key3=1 Key4=12 SoundMode=2; do
+    [ "$(setting "${v%%=*}")" = "${v#*=}" ] || fail "settings file lacks $v"
+done
+
+# A second start has "(no sound)" chosen: PLAY works at once.
+start_game
+splash=$(wait_window "About Vurtle Quimp")
+click_play "$splash"
+wait_window "Kestrano\) Simulator" >/dev/null
+echo "start and play: ok"
