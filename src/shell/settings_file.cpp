@@ -1,12 +1,13 @@
 #include "shell/settings_file.h"
 
-#include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
 namespace vq {
 
-SettingsFile::SettingsFile(const QString& path) : settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+SettingsFile::SettingsFile(const QString& path)
+    : path_(path), settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
 
 SettingsFile::~SettingsFile() = default;
 
@@ -30,7 +31,17 @@ std::optional<std::string> SettingsFile::readText(std::string_view name) const {
     return value.toString().toStdString();
 }
 
+void SettingsFile::setAsideIfCorrupt() {
+    // QSettings never writes over a file it could not parse.
+    if (settings_->status() != QSettings::FormatError) return;
+    const QString aside = path_ + ".corrupt";
+    QFile::remove(aside);
+    if (!QFile::rename(path_, aside)) return;
+    settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+}
+
 bool SettingsFile::writeText(std::string_view name, std::string_view text) {
+    setAsideIfCorrupt();
     const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     const QString stored = keyFor(name);
     if (stored != key) settings_->remove(stored);

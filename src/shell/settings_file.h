@@ -3,6 +3,8 @@
 // Each value is its decimal text under its name; names compare without
 // regard to case. Writes reach the disk before they return and replace the
 // file atomically, so a crash or a full disk leaves the old values intact.
+// A file that cannot be parsed reads as empty; the first write moves it
+// aside to "<file>.corrupt" and starts a fresh one, so nothing is lost.
 
 #include <QString>
 #include <memory>
@@ -26,6 +28,9 @@ public:
 
 private:
     QString keyFor(std::string_view name) const;  // the stored spelling, if any
+    void setAsideIfCorrupt();
+
+    QString path_;
     std::unique_ptr<QSettings> settings_;
 };
 

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
 
 #include <cmath>
 #include <map>
@@ -191,15 +190,15 @@ void drawRolledQuimp(QPainter& p, const Inks& k, const QRectF& r, double turn) {
 
 // An unrolled quimp on its hind legs: banded back, round head with two
 // feelers, legs in one of two running strides. Faces `dir` (+1 east, -1
-// west) and fills `r`. `leap` draws it in mid-jump, stretched out.
+// west) and fills `r`. `leap` draws it jumping out, arms flung up.
 void drawQuimp(QPainter& p, const Inks& k, const QRectF& r, int dir, int stride, bool leap = false) {
     p.save();
     // Drawn in a 14 x 19 box facing east, then fitted into r.
     p.translate(r.center());
     p.scale(dir * r.width() / 14.0, r.height() / 19.0);
     if (leap) {
-        p.rotate(32);
-        p.scale(0.8, 0.8);
+        p.rotate(10);
+        p.scale(0.88, 0.88);
     }
     p.translate(-7, -9.5);
     // Back: a banded shell leaning forward.
@@ -211,12 +210,16 @@ void drawQuimp(QPainter& p, const Inks& k, const QRectF& r, int dir, int stride,
     p.fillPath(ellipse({11.0, 4.4}, 0.9, 1.0), k.paper);
     stroke(p, polyline({{9.2, 2.4}, {9.8, 0.6}, {11.2, 0.2}}), k.ink, 1.0);
     stroke(p, polyline({{10.8, 2.6}, {12.4, 1.2}, {13.6, 1.4}}), k.ink, 1.0);
-    // Arm pumping.
-    stroke(p, polyline({{8.0, 9.5}, {10.6, 10.4}, {12.0, 8.8}}), k.ink, 1.5);
+    // Arm pumping, or flung up in the leap.
+    if (leap)
+        stroke(p, polyline({{8.0, 9.0}, {11.0, 8.0}, {13.2, 5.6}}), k.ink, 1.5);
+    else
+        stroke(p, polyline({{8.0, 9.5}, {10.6, 10.4}, {12.0, 8.8}}), k.ink, 1.5);
     // Legs, clear of the bottom-left corner so that pixel stays paper.
     if (leap) {
-        stroke(p, polyline({{5.0, 14.0}, {3.4, 16.2}, {1.6, 16.8}}), k.ink, 1.7);
-        stroke(p, polyline({{7.4, 14.2}, {6.4, 17.0}, {4.2, 17.8}}), k.ink, 1.7);
+        // Both legs kicked back, pushing off.
+        stroke(p, polyline({{4.6, 14.0}, {2.6, 15.4}, {0.6, 15.0}}), k.ink, 1.7);
+        stroke(p, polyline({{7.0, 14.4}, {5.4, 17.2}, {3.0, 17.8}}), k.ink, 1.7);
     } else if (stride == 0) {
         stroke(p, polyline({{4.6, 14.0}, {3.0, 15.8}, {2.4, 18.0}}), k.ink, 1.7);
         stroke(p, polyline({{7.4, 14.2}, {9.2, 16.4}, {11.4, 17.6}}), k.ink, 1.7);
@@ -227,55 +230,56 @@ void drawQuimp(QPainter& p, const Inks& k, const QRectF& r, int dir, int stride,
     p.restore();
 }
 
-// A quimp's shell that hit the ground and burst: two halves tipped apart
-// with chips flying. Faces `dir`.
+// A quimp's shell that hit the ground and burst: two halves lying open
+// side by side, bits flying up from between them. Faces `dir`.
 void drawBurstShell(QPainter& p, const Inks& k, const QRectF& r, int dir) {
     p.save();
     p.translate(r.center());
     p.scale(dir * r.width() / 20.0, r.height() / 20.0);
     p.translate(-10, -10);
-    // Two halves of the ball, each a half disc rocked outward.
     for (int side : {-1, 1}) {
         p.save();
-        p.translate(10 + side * 1.6, 18.6);
-        p.rotate(side * 18);
+        p.translate(10 + side * 5.0, 10.6);
+        p.rotate(side * 16);
         QPainterPath half;
-        half.moveTo(0, 0);
-        half.arcTo(QRectF(-6.2 + (side > 0 ? 0 : 0), -6.2, 12.4, 12.4), side > 0 ? 90 : 90, side > 0 ? -180 : 180);
+        half.moveTo(-4.8, 0);
+        half.arcTo(QRectF(-4.8, -4.8, 9.6, 9.6), 180, 180);
         half.closeSubpath();
-        p.fillPath(half.translated(0, -6.2), k.ink);
-        stroke(p, polyline({{side * 3.2, -11.6}, {side * 3.6, -1.2}}), k.paper, 0.9);
+        p.fillPath(half, k.ink);
+        stroke(p, polyline({{side * 1.6, 0.9}, {side * 1.2, 4.0}}), k.paper, 1.0);  // the shell's band
         p.restore();
     }
-    // Chips and the lines of the knock.
-    line(p, {3.0, 7.0}, {1.0, 4.4}, k.ink, 1.3);
-    line(p, {10.0, 5.6}, {10.0, 1.4}, k.ink, 1.3);
-    line(p, {17.0, 7.0}, {19.0, 4.4}, k.ink, 1.3);
-    p.fillRect(QRectF(5.0, 1.0, 2, 2), k.ink);
-    p.fillRect(QRectF(14.0, 1.6, 2, 2), k.ink);
+    // Bits flying up from the break.
+    line(p, {10.0, 8.6}, {10.0, 4.6}, k.ink, 1.3);
+    line(p, {7.4, 7.6}, {5.0, 4.6}, k.ink, 1.3);
+    line(p, {12.6, 7.6}, {15.0, 4.6}, k.ink, 1.3);
+    p.fillRect(QRectF(9.0, 0.6, 2, 2), k.ink);
+    p.fillRect(QRectF(2.0, 3.0, 2, 2), k.ink);
+    p.fillRect(QRectF(16.6, 2.2, 2, 2), k.ink);
     p.restore();
 }
 
-// Dust thrown up where the shell landed: a low, bumpy cloud along the
-// ground, open in the middle where the shell lies.
+// Dust thrown up where the shell landed: low, bumpy clouds along the
+// ground on both sides of the burst shell, which lies between them.
 void drawDust(QPainter& p, const Inks& k, const QRectF& r) {
     p.save();
     p.translate(r.topLeft());
     p.scale(r.width() / 46.0, r.height() / 11.0);
     QPainterPath cloud;
     cloud.setFillRule(Qt::WindingFill);
-    for (auto [x, y, rad] : {std::tuple{4.2, 7.6, 3.4}, {9.6, 6.0, 4.4}, {15.6, 7.0, 3.6},
-                             {30.4, 7.0, 3.6}, {36.4, 6.0, 4.4}, {41.8, 7.6, 3.4}})
-        cloud.addEllipse(QPointF(x, y), rad, rad * 0.92);
-    cloud.addRect(QRectF(1.0, 8.0, 44, 3));
+    for (auto [x, y, rad] : {std::tuple{3.6, 7.8, 3.0}, {8.2, 6.6, 3.8}, {11.6, 8.4, 2.6},
+                             {34.4, 8.4, 2.6}, {37.8, 6.6, 3.8}, {42.4, 7.8, 3.0}})
+        cloud.addEllipse(QPointF(x, y), rad, rad * 0.95);
+    cloud.addRect(QRectF(0.6, 8.4, 13.6, 2.6));
+    cloud.addRect(QRectF(31.8, 8.4, 13.6, 2.6));
     p.fillPath(cloud, k.ink);
-    p.fillRect(QRectF(19.4, 0, 7.2, 8.6), k.paper);
     // Curls of the puffs.
-    stroke(p, smoothThrough({{6.6, 8.2}, {9.0, 4.4}, {12.4, 6.6}}), k.paper, 0.9);
-    stroke(p, smoothThrough({{33.6, 6.6}, {37.0, 4.4}, {39.4, 8.2}}), k.paper, 0.9);
-    // Grit thrown outward.
-    for (QPointF c : {QPointF(0.8, 2.4), QPointF(20.0, 3.2), QPointF(26.0, 3.2), QPointF(45.2, 2.4)})
+    stroke(p, smoothThrough({{5.4, 8.6}, {7.6, 5.2}, {10.6, 7.2}}), k.paper, 0.9);
+    stroke(p, smoothThrough({{35.4, 7.2}, {38.4, 5.2}, {40.6, 8.6}}), k.paper, 0.9);
+    // Grit thrown outward, and the scuff on the ground under the shell.
+    for (QPointF c : {QPointF(1.0, 1.6), QPointF(5.4, 0.8), QPointF(40.6, 0.8), QPointF(45.0, 1.6)})
         p.fillRect(QRectF(c.x() - 0.7, c.y() - 0.7, 1.4, 1.4), k.ink);
+    p.fillRect(QRectF(16.0, 10.0, 14.0, 1.0), k.ink);
     p.restore();
 }
 
@@ -401,7 +405,8 @@ void drawBirdAt(QPainter& p, const Inks& k, QPointF o, double s) {
     stroke(p, polyline({{10.5, 38.5}, {3.6, 46.6}}), paper, 0.9);
     // Body, and the wing roots at the breast.
     p.fillPath(ellipse({28.5, 30.5}, 17, 15.5), ink);
-    p.fillPath(ellipse({39.5, 17.5}, 6.5, 9.5), ink);
+    p.fillPath(ellipse({42.0, 17.5}, 4.4, 5.4), ink);
+    stroke(p, smoothThrough({{39.2, 12.8}, {37.6, 17.5}, {39.0, 22.6}}), paper, 0.9);  // the wing's bend
     // Folded far wing and breast spots.
     stroke(p, smoothThrough({{14, 23}, {19, 34}, {29, 42}}), paper, 1.2);
     for (QPointF c : {QPointF(33, 30), QPointF(38, 35), QPointF(31, 38), QPointF(39, 27.5)})
@@ -433,20 +438,24 @@ void drawBirdAt(QPainter& p, const Inks& k, QPointF o, double s) {
     p.restore();
 }
 
-// A wing as a hand: broad at the root, tapering to a tip with its flight
-// feathers marked.
+// A wing used as a hand: broad at the root, tapering along a bend, with
+// three feather tips at its end that hold the bell's handle.
 void drawWing(QPainter& p, const Inks& k, QPointF rootTop, QPointF rootBottom, QPointF bend, QPointF tip) {
     QPainterPath wing(rootTop);
     wing.quadTo(bend, tip);
-    wing.quadTo((bend + rootBottom) / 2 + QPointF(0, 2.5), rootBottom);
+    wing.quadTo(bend + QPointF(1.5, 5.0), rootBottom);
     wing.closeSubpath();
     p.fillPath(wing, k.ink);
-    p.strokePath(wing, roundPen(k.ink, 1.2));
-    const QPointF root = (rootTop + rootBottom) / 2;
-    for (double t : {0.45, 0.68}) {
-        const QPointF a = root + (tip - root) * t;
-        stroke(p, polyline({a + QPointF(0, 0.6), a + QPointF(-2.6, 3.2)}), k.paper, 0.9);
-    }
+    p.strokePath(wing, roundPen(k.ink, 1.6));
+    // Feather tips spread around the handle.
+    const QPointF along = (tip - bend) / std::hypot(tip.x() - bend.x(), tip.y() - bend.y());
+    const QPointF across(-along.y(), along.x());
+    for (double spread : {-1.0, 0.0, 1.0})
+        stroke(p, polyline({tip, tip + along * 2.6 + across * (spread * 2.2)}), k.ink, 1.3);
+    // The line between the wing's coverts and its flight feathers.
+    QPainterPath coverts((rootTop + rootBottom) / 2 + QPointF(2, 0));
+    coverts.quadTo(bend + QPointF(0.8, 3.2), tip - along * 4);
+    stroke(p, coverts, k.paper, 0.9);
 }
 
 // A hand bell: handle, flared bell and clapper.
@@ -497,8 +506,8 @@ std::map<std::string, Draw, std::less<>> makeDrawings() {
         }
     }
 
-    d["Im_VurtleW"] = [](QPainter& p, const Inks& k) { drawVurtle(p, k, -1, kShoulderW, 271.6); };
-    d["Im_VurtleE"] = [](QPainter& p, const Inks& k) { drawVurtle(p, k, 1, kShoulderE, 269.6); };
+    d["Im_VurtleW"] = [](QPainter& p, const Inks& k) { drawVurtle(p, k, -1, kShoulderW, 271.4); };
+    d["Im_VurtleE"] = [](QPainter& p, const Inks& k) { drawVurtle(p, k, 1, kShoulderE, 270.0); };
     // The arms start at the body's shoulder, which lies on the edge of each
     // hand position's place; the part beyond the edge is the body's own.
     d["Im_PosNW"] = clipped("Im_PosNW", [](QPainter& p, const Inks& k) {
@@ -532,11 +541,11 @@ std::map<std::string, Draw, std::less<>> makeDrawings() {
     // The alarm: the Kestrano bird on its shelf, ringing a hand bell.
     d["Im_Alarm1"] = [r = rectOf("Im_Alarm1")](QPainter& p, const Inks& k) { drawBirdAt(p, k, r.topLeft(), 1.0); };
     d["Im_Alarm2A"] = clipped("Im_Alarm2A", [](QPainter& p, const Inks& k) {
-        drawWing(p, k, {262, 110.5}, {262, 118.5}, {276, 101.0}, {291.6, 111.2});
+        drawWing(p, k, {262, 114.6}, {262, 118.8}, {276, 102.0}, {290.0, 110.6});
     });
     d["Im_Alarm2B"] = [](QPainter& p, const Inks& k) { drawBell(p, k, {293.0, 113.0}, 17.6); };
     d["Im_Alarm3"] = clipped("Im_Alarm3", [](QPainter& p, const Inks& k) {
-        drawWing(p, k, {263, 133.5}, {263, 141.5}, {275, 136.0}, {282.0, 151.4});
+        drawWing(p, k, {262, 133.4}, {262, 141.0}, {276, 135.5}, {280.2, 148.8});
         drawBell(p, k, {281.6, 151.0}, 18.6);
     });
 
@@ -620,12 +629,12 @@ void drawScenery(QPainter& p, const Inks& k) {
     line(p, {170, 280.5}, {487, 280.5}, ink, 1.4);
     QPainterPath mound;
     mound.moveTo(262, 280.5);
-    mound.cubicTo(276, 272.5, 282, 272.6, 300, 272.6);
-    mound.lineTo(360, 272.6);
-    mound.cubicTo(378, 272.6, 384, 272.5, 398, 280.5);
+    mound.cubicTo(276, 271.1, 282, 271.2, 300, 271.2);
+    mound.lineTo(360, 271.2);
+    mound.cubicTo(378, 271.2, 384, 271.1, 398, 280.5);
     stroke(p, mound, ink, 1.2);
     for (double x : {186.0, 229.0, 300.0, 352.0, 418.0, 466.0}) {
-        const double y = (x > 262 && x < 398) ? 272.6 : 280.5;
+        const double y = (x > 262 && x < 398) ? 271.2 : 280.5;
         stroke(p, polyline({{x - 3, y - 3}, {x - 1.5, y}, {x, y - 4}, {x + 1.5, y}, {x + 3, y - 2.6}}), ink, 0.8);
     }
     // Frame around the clock digits.

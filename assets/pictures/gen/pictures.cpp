@@ -90,13 +90,13 @@ QImage makeIcon() {
     p.fillPath(lcd, lg);
     p.setClipPath(lcd);
     // Window region around the east body, its basket and the ramp's end.
-    const QRectF view(304, 172, 120, 112);
+    const QRectF view(300, 168, 128, 128);
     p.translate(40, 40);
     p.scale(176 / view.width(), 176 / view.width());
     p.translate(-view.topLeft());
     const Inks lcdInks{QColor(24, 28, 24), QColor(184, 192, 166)};
     drawScenery(p, {QColor(92, 104, 78, 110), lcdInks.paper});
-    for (const char* name : {"Im_VurtleE", "Im_PosNE", "Im_EnemyNE5", "Im_EnemyNE4"}) (*segmentDrawing(name))(p, lcdInks);
+    for (const char* name : {"Im_VurtleE", "Im_PosNE", "Im_EnemyNE5"}) (*segmentDrawing(name))(p, lcdInks);
     return icon;
 }
 

@@ -1,7 +1,6 @@
 #include "render.h"
 
 #include <QPainter>
-#include <QStringList>
 
 namespace vqart {
 
@@ -62,24 +61,6 @@ QImage toIndexed8(const QImage& mask) {
     // The see-through colour is read from this pixel: it must be paper.
     out.scanLine(out.height() - 1)[0] = 0;
     return out;
-}
-
-QImage maskFromText(const char* rows) {
-    QStringList lines;
-    for (const QString& raw : QString::fromLatin1(rows).split(u'\n')) {
-        QString line;
-        for (QChar c : raw)
-            if (c == u'#' || c == u'.') line += c;
-        if (!line.isEmpty()) lines << line;
-    }
-    int width = 0;
-    for (const QString& l : lines) width = std::max<int>(width, l.size());
-    QImage mask(width, lines.size(), QImage::Format_Grayscale8);
-    mask.fill(255);
-    for (int y = 0; y < lines.size(); ++y)
-        for (int x = 0; x < lines[y].size(); ++x)
-            if (lines[y][x] == u'#') mask.scanLine(y)[x] = 0;
-    return mask;
 }
 
 }  // namespace vqart

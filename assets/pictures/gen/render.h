@@ -35,8 +35,4 @@ QImage toMono(const QImage& mask);
 // and black ink.
 QImage toIndexed8(const QImage& mask);
 
-// A mask from rows of '#' (ink) and '.' (paper); other characters are
-// ignored, so grids may be indented.
-QImage maskFromText(const char* rows);
-
 }  // namespace vqart

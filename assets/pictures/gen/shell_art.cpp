@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QTransform>
 
 #include <cmath>
 
@@ -274,21 +275,29 @@ void drawPad(QPainter& p, const QRectF& r, bool raised, QPointF arrow) {
     }
     p.setBrush(g);
     p.drawEllipse(capC, capR, capR);
-    // The arrow: a raised triangle pointing to the pad's corner of the screen.
-    p.save();
-    p.translate(capC);
-    p.rotate(std::atan2(arrow.y(), arrow.x()) * 180 / M_PI);
+    // The arrow moulded into the cap, pointing to the pad's corner of the
+    // screen: a sunk triangle with a lit lower edge.
     QPainterPath tri;
-    tri.moveTo(6.5, 0);
-    tri.lineTo(-2.5, -5.5);
-    tri.lineTo(-2.5, 5.5);
+    tri.moveTo(7.0, 0);
+    tri.lineTo(0.5, -4.6);
+    tri.lineTo(0.5, -1.4);
+    tri.lineTo(-6.5, -1.4);
+    tri.lineTo(-6.5, 1.4);
+    tri.lineTo(0.5, 1.4);
+    tri.lineTo(0.5, 4.6);
     tri.closeSubpath();
-    p.fillPath(tri.translated(0, 0.8), QColor(0, 0, 0, raised ? 60 : 40));
-    p.fillPath(tri, raised ? QColor(255, 214, 170) : kAccent.darker(150));
-    p.restore();
+    const QTransform turn = QTransform().translate(capC.x(), capC.y()).rotate(std::atan2(arrow.y(), arrow.x()) * 180 / M_PI);
+    const QPainterPath arrowPath = turn.map(tri);
+    p.fillPath(arrowPath.translated(0, 0.9), raised ? QColor(255, 220, 180, 150) : QColor(255, 200, 150, 50));
+    p.fillPath(arrowPath, raised ? kAccent.darker(128) : kAccent.darker(260));
     if (raised) {
-        p.setBrush(QColor(255, 255, 255, 110));
-        p.drawEllipse(capC + QPointF(-capR * 0.42, -capR * 0.5), capR * 0.28, capR * 0.17);
+        // Gloss along the top of the dome.
+        QPainterPath gloss;
+        gloss.addEllipse(capC + QPointF(0, -capR * 0.52), capR * 0.62, capR * 0.3);
+        QLinearGradient gg(0, capC.y() - capR * 0.85, 0, capC.y() - capR * 0.2);
+        gg.setColorAt(0, QColor(255, 255, 255, 120));
+        gg.setColorAt(1, QColor(255, 255, 255, 0));
+        p.fillPath(gloss, gg);
     }
 }
 
