@@ -30,14 +30,15 @@ fail() {
     exit 1
 }
 
-# A display number nobody uses, then Xvfb and openbox on it.
+# Xvfb on a display number it picks itself (tests run side by side), then
+# openbox on it.
 start_x() {
     local n
-    for n in $(seq 90 140); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || break
-    done
-    Xvfb ":$n" -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
+    for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    n=$(head -n 1 "$WORK/display")
+    [ -n "$n" ] || fail "Xvfb did not start"
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
@@ -108,4 +109,45 @@ click_play() {
     local x y w h
     read -r x y w h < <(window_geometry "$1")
     xdotool mousemove $((x + 127)) $((y + 306)) click 1
+}
+
+# Reads the four digit places of the console at window position (x, y) off a
+# screenshot: each place is matched against the ten digit pictures, "_" when
+# it holds no ink. Needs PICTURES_DIR.
+read_digits() {
+    local shot=$1 wx=$2 wy=$3 out="" place px crop ink best bestd d score
+    for place in 329 351 382 404; do
+        px=$((wx + place))
+        crop="$WORK/digit.pbm"
+        convert "$shot" -crop "13x23+$px+$((wy + 108))" +repage -colorspace gray -threshold 35% "$crop"
+        ink=$(convert "$crop" -negate -format "%[fx:int(mean*w*h+0.5)]" info:)
+        if [ "$ink" -lt 6 ]; then out+="_"; continue; fi
+        best=999; bestd="?"
+        for d in 0 1 2 3 4 5 6 7 8 9; do
+            [ -f "$WORK/num$d.pbm" ] || convert "$PICTURES_DIR/Im_Num$d.png" -threshold 50% "$WORK/num$d.pbm"
+            score=$(compare -metric AE "$crop" "$WORK/num$d.pbm" null: 2>&1 || true)
+            score=${score%%.*}
+            if [ "$score" -lt "$best" ]; then best=$score; bestd=$d; fi
+        done
+        out+="$bestd"
+    done
+    echo "$out"
+}
+
+# Presses and releases a console button, by its element's place.
+click_console() {
+    local console=$1 ex=$2 ey=$3 x y w h
+    read -r x y w h < <(window_geometry "$console")
+    xdotool mousemove $((x + ex)) $((y + ey)) click 1
+}
+
+# Starts the game with "(no sound)" already chosen and returns the console id.
+start_console() {
+    mkdir -p "$(dirname "$SETTINGS")"
+    grep -qi '^SoundMode=' "$SETTINGS" 2>/dev/null || printf '[General]\nSoundMode=2\n' >>"$SETTINGS"
+    start_game
+    local splash
+    splash=$(wait_window "About Vurtle Quimp")
+    click_play "$splash"
+    wait_window "Kestrano\) Simulator"
 }

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# PLAY with a sound mode: with the SOUND folder beside the program the console
+# comes up (on SDL's silent driver); without it the error box appears, OK ends
+# the program, and no sound mode stays chosen.
+source "$(dirname "$0")/lib.sh"
+start_x
+start_game
+splash=$(wait_window "About Vurtle Quimp")
+choose_sound "$splash" 0
+click_play "$splash"
+wait_window "Kestrano\) Simulator" >/dev/null
+[ "$(setting SoundMode)" = 0 ] || fail "SoundMode not 0"
+kill "$GAME_PID"
+wait_gone "$GAME_PID"
+
+# The same program in a folder of its own, without SOUND.
+mkdir -p "$WORK/bare"
+cp "$GAME_DIR/vurtle-quimp" "$WORK/bare/"
+rm -f "$SETTINGS"
+"$WORK/bare/vurtle-quimp" >"$WORK/bare.log" 2>&1 &
+GAME_PID=$!
+PIDS+=($GAME_PID)
+splash=$(wait_window "About Vurtle Quimp")
+choose_sound "$splash" 1
+click_play "$splash"
+box=$(wait_window "^Error$")
+read -r bx by bw bh < <(window_geometry "$box")
+centre_x=$((bx + bw / 2 - SCREEN_W / 2))
+[ "${centre_x#-}" -le 30 ] || fail "error box not centred ($bx,$by ${bw}x${bh})"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+wait_gone "$GAME_PID"
+[ "$(setting SoundMode)" = -1 ] || fail "SoundMode is $(setting SoundMode), not -1"
+echo "sound modes: ok"
