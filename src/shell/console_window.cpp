@@ -1,6 +1,7 @@
 #include "shell/console_window.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
@@ -55,6 +56,10 @@ ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     move(-700, -500);
+    // The case has rounded corners: cut the white around them away, so the
+    // console sits on the desktop like the object it is.
+    const QPixmap& base = pictures_.picture(El::Im_Base);
+    if (!base.isNull()) setMask(QBitmap::fromImage(base.toImage().createHeuristicMask()));
     console_.FormCreate();
 }
 

@@ -1,0 +1,51 @@
+// The cost of the console's own work per event: a minute of Game B with a
+// player who catches everything, on virtual time.
+
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "session.h"
+
+namespace {
+
+void GameMinute(benchmark::State& state) {
+    std::int64_t ticks = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        vq::sim::Session session(out);
+        session.start();
+        session.play("(no sound)");
+        session.press(vq::El::Puls_GameB, vq::MouseButton::Left);
+        session.release(vq::El::Puls_GameB, vq::MouseButton::Left);
+        session.setAfterTick([&](vq::TimerId) { ++ticks; });
+        vq::Console& c = session.console();
+        for (int step = 0; step < 6000; ++step) {
+            session.wait(10);
+            for (int r = 1; r <= 4; ++r)
+                if (c.panel.visible(vq::Console::ImEnemy(r, 5))) c.CharPos = r;
+        }
+        benchmark::DoNotOptimize(c.Score);
+    }
+    state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(GameMinute)->Unit(benchmark::kMillisecond);
+
+void EnemyEvent(benchmark::State& state) {
+    std::ostringstream out;
+    vq::sim::Session session(out);
+    session.start();
+    vq::Console& c = session.console();
+    c.GameMode = 2;
+    c.SvuotaSchermo();
+    for (auto _ : state) {
+        c.panel.show(vq::Console::ImEnemy(1, 1));
+        c.EnemyRamp = 1;
+        c.TimerEnemyTimer();
+        for (int r = 1; r <= 4; ++r)
+            for (int s = 1; s <= 5; ++s) c.panel.hide(vq::Console::ImEnemy(r, s));
+    }
+}
+BENCHMARK(EnemyEvent);
+
+}  // namespace

@@ -1,0 +1,38 @@
+// How long the program takes from nothing to a start window ready to show:
+// decoding every picture, reading the settings and building the windows.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "shell/application.h"
+
+namespace {
+
+void DecodePictures(benchmark::State& state) {
+    for (auto _ : state) {
+        vq::PictureSet pictures;
+        benchmark::DoNotOptimize(pictures.picture(vq::El::Im_Base));
+    }
+}
+BENCHMARK(DecodePictures)->Unit(benchmark::kMillisecond);
+
+void CreateProgram(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        vq::Application program(dir.path() + "/VurtleQuimp.conf", VQ_RUNTIME_DIR);
+        benchmark::DoNotOptimize(&program);
+    }
+}
+BENCHMARK(CreateProgram)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
