@@ -150,6 +150,7 @@ private:
     int enemyCount() const;
     void allEnemiesOff();
     void prepareGame(El label, int& hiscore);
+    void missFirstStep(Timer& own, int nextInterval);
     void missEndStep(Timer& own);
     void allMarksOff();
     std::filesystem::path soundFile(const char* name) const;

@@ -16,15 +16,21 @@ void Console::ProcMiss() {
         timers.missShort.enable();
 }
 
+// Both sequences open alike: the screen is cleared of quimps and the one
+// that fell lands at the foot of its side.
+void Console::missFirstStep(Timer& own, int nextInterval) {
+    allEnemiesOff();
+    Suona(SampleMiss);
+    panel.show(ImHit(MissSide, 1));
+    panel.show(ImHit(MissSide, 2));
+    own.setInterval(nextInterval);
+}
+
 void Console::TimerMissLongTimer() {
     const int s = MissSide;
     switch (MissStep) {
         case 1:
-            allEnemiesOff();
-            Suona(SampleMiss);
-            panel.show(ImHit(s, 1));
-            panel.show(ImHit(s, 2));
-            timers.missLong.setInterval(400);
+            missFirstStep(timers.missLong, 400);
             break;
         case 2:
             Suona(SampleNE);
@@ -62,11 +68,7 @@ void Console::TimerMissShortTimer() {
     const int s = MissSide;
     switch (MissStep) {
         case 1:
-            allEnemiesOff();
-            Suona(SampleMiss);
-            panel.show(ImHit(s, 1));
-            panel.show(ImHit(s, 2));
-            timers.missShort.setInterval(2000);
+            missFirstStep(timers.missShort, 2000);
             break;
         case 2:
             panel.hide(ImHit(s, 1));

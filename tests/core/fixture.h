@@ -11,6 +11,15 @@
 
 namespace vq::test {
 
+inline std::uint32_t lcg(std::uint32_t seed) { return seed * 134775813u + 1u; }
+
+// How many draws of the generator lie between two of its states.
+inline int drawsBetween(std::uint32_t from, std::uint32_t to) {
+    for (int n = 0; n < 1000; ++n, from = lcg(from))
+        if (from == to) return n;
+    return -1;
+}
+
 struct ConsoleTest : ::testing::Test {
     std::ostringstream out;
     sim::Session session{out};

@@ -5,13 +5,6 @@
 namespace vq::test {
 namespace {
 
-std::uint32_t lcg(std::uint32_t seed) { return seed * 134775813u + 1u; }
-int drawsBetween(std::uint32_t from, std::uint32_t to) {
-    for (int n = 0; n < 1000; ++n, from = lcg(from))
-        if (from == to) return n;
-    return -1;
-}
-
 // A running game with a screen the test sets up, with sound on so every
 // sample played shows as a line.
 struct Play : ConsoleTest {

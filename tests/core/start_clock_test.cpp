@@ -3,15 +3,6 @@
 namespace vq::test {
 namespace {
 
-std::uint32_t lcg(std::uint32_t seed) { return seed * 134775813u + 1u; }
-
-// How many draws lie between two generator states.
-int drawsBetween(std::uint32_t from, std::uint32_t to) {
-    for (int n = 0; n < 1000; ++n, from = lcg(from))
-        if (from == to) return n;
-    return -1;
-}
-
 using Random = ConsoleTest;
 
 TEST_F(Random, FirstDrawsFromProgramStart) {

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "session.h"
+
+namespace vq::test {
+namespace {
+
+// "RR.." for labels 1..4: R red, . white.
+std::string labels(const KeysDialog& d) {
+    std::string s;
+    for (int p = 1; p <= 4; ++p) s += d.red(p) ? 'R' : '.';
+    return s;
+}
+
+std::string letters(const KeysDialog& d) {
+    std::string s;
+    for (int p = 1; p <= 4; ++p) s += d.selected(p) < 0 ? '_' : static_cast<char>('A' + d.selected(p));
+    return s;
+}
+
+struct KeysDialogTest : ::testing::Test {
+    std::ostringstream out;
+    sim::Session session{out};
+    Console& c = session.console();
+    KeysDialog dialog{c};
+
+    void open(std::vector<std::pair<std::string, std::string>> stored = {}) {
+        for (auto& [name, text] : stored) session.presetSetting(name, text);
+        session.start();
+        dialog.FormCreate();
+        out.str("");
+    }
+    void pick(int position, char letter) { dialog.CB_Change(position, letter - 'A'); }
+};
+
+TEST_F(KeysDialogTest, PicksMarkEveryClashAndFreeLabelsOnlyWhenTheirListClashesWithNone) {
+    struct Step { int position; char letter; const char* labels; bool accept; };
+    struct Case { const char* name; std::vector<Step> steps; };
+    const std::vector<Case> cases = {
+        {"single clash", {{2, 'Q', "RR..", false}, {2, 'W', "....", true}}},
+        {"two clashing pairs", {{2, 'Q', "RR..", false}, {4, 'A', "RRRR", false}, {2, 'P', "..RR", false},
+                                {4, 'L', "....", true}}},
+        {"three equal freed one by one", {{2, 'Q', "RR..", false}, {3, 'Q', "RRR.", false}, {3, 'B', "RR..", false},
+                                          {2, 'C', "....", true}}},
+        {"picking the letter already shown", {{1, 'Q', "....", true}}},
+    };
+    open();
+    for (const Case& k : cases) {
+        dialog.FormCreate();
+        for (const Step& s : k.steps) {
+            pick(s.position, s.letter);
+            EXPECT_EQ(labels(dialog), s.labels) << k.name << ": list " << s.position << " to " << s.letter;
+            EXPECT_EQ(dialog.acceptEnabled(), s.accept) << k.name << ": list " << s.position << " to " << s.letter;
+        }
+    }
+}
+
+TEST_F(KeysDialogTest, ListsWithNothingSelectedClashWithEachOtherOnceAChangeRunsTheCheck) {
+    open({{"Key1", "30"}, {"Key2", "0"}});
+    EXPECT_EQ(letters(dialog), "__AL");
+    EXPECT_EQ(labels(dialog), "....");
+    pick(3, 'B');
+    EXPECT_EQ(labels(dialog), "RR..");
+    EXPECT_FALSE(dialog.acceptEnabled());
+    EXPECT_TRUE(dialog.ControllaTasti());
+}
+
+TEST_F(KeysDialogTest, AStoredClashIsNotMarkedAtOpeningAndAcceptStoresItUnchanged) {
+    open({{"Key1", "23"}, {"Key2", "23"}});
+    EXPECT_EQ(letters(dialog), "WWAL");
+    EXPECT_EQ(labels(dialog), "....");
+    ASSERT_TRUE(dialog.acceptEnabled());
+    dialog.Puls_AcceptClick();
+    const std::string written = out.str();
+    EXPECT_NE(written.find("settings Key1 23\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("settings Key2 23\n"), std::string::npos) << written;
+}
+
+TEST_F(KeysDialogTest, AcceptAppliesKeysAndHintsEvenWhenEveryWriteFails) {
+    open({{"Key3", "40"}});
+    session.setFailingWrites(true);
+    c.KeyCodes[3] = 'K';  // as a run that had a lower-left letter
+    pick(1, 'W');
+    dialog.Puls_AcceptClick();
+    EXPECT_EQ(out.str(), "@0 settings Key1 23\n@0 settings Key2 16\n@0 settings Key3 0\n@0 settings Key4 12\n");
+    EXPECT_EQ(c.KeyIndex[1], 23);
+    EXPECT_EQ(c.KeyCodes[1], 'W');
+    EXPECT_EQ(c.panel.hint(Console::Pad(1)), "Use key W");
+    // A list with nothing selected stores 0 and keeps its key code.
+    EXPECT_EQ(c.KeyIndex[3], 0);
+    EXPECT_EQ(c.KeyCodes[3], 'K');
+
+    c.GameMode = 1;
+    c.ControlsLive = true;
+    session.keyDown('W');
+    EXPECT_EQ(c.CharPos, 1);
+}
+
+}  // namespace
+}  // namespace vq::test
