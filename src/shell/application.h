@@ -2,13 +2,15 @@
 // The program: its four windows and the ports of the console, created in
 // the order the console needs them, and kept until the end.
 
-#include <QMenu>
 #include <memory>
 
 #include "console/console.h"
 #include "dialogs/keys_dialog.h"
 #include "dialogs/start_window.h"
+#include "shell/about_window.h"
+#include "shell/console_menu.h"
 #include "shell/console_window.h"
+#include "shell/keys_window.h"
 #include "shell/picture_set.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
@@ -30,9 +32,16 @@ public:
     Console& console() { return console_; }
     ConsoleWindow& consoleWindow() { return consoleWindow_; }
     SplashWindow& splashWindow() { return splashWindow_; }
+    AboutWindow& aboutWindow() { return aboutWindow_; }
+    KeysWindow& keysWindow() { return keysWindow_; }
+    ConsoleMenu& menu() { return menu_; }
 
 private:
     void started();
+    ConsoleMenu::Commands menuCommands();
+    void openBesideProgram(const QString& fileName) const;
+
+    QString programDir_;
 
     SettingsFile settings_;
     SystemClock clock_;
@@ -45,6 +54,9 @@ private:
     StartWindow startLogic_;
     SplashWindow splashWindow_;
     KeysDialog keysLogic_;
+    AboutWindow aboutWindow_;
+    KeysWindow keysWindow_;
+    ConsoleMenu menu_;
 };
 
 }  // namespace vq

@@ -1,0 +1,117 @@
+#include "scenes.h"
+
+#include <QPainter>
+#include <string>
+
+#include "console/panel.h"
+#include "shell/picture_set.h"
+
+namespace vq::manual {
+
+namespace {
+
+constexpr El kPlaces[] = {El::Im_NumPos1, El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4};
+constexpr El kPositions[] = {El::Im_PosNW, El::Im_PosNE, El::Im_PosSW, El::Im_PosSE};
+constexpr El kPads[] = {El::Puls_NW, El::Puls_NE, El::Puls_SW, El::Puls_SE};
+
+// A console as it stands after start-up with nothing lit: the frame and its
+// buttons only.
+struct Scene {
+    Panel panel;
+
+    Scene() {
+        // Everything above the frame and its buttons is a segment.
+        for (int i = index(El::Im_Alarm1); i < kElementCount; ++i) panel.hide(static_cast<El>(i));
+        panel.setPicture(El::Im_Miss3, El::Im_Miss2);
+    }
+    Scene& lit(std::initializer_list<El> segments) {
+        for (El e : segments) panel.show(e);
+        return *this;
+    }
+    Scene& pressed(El pad) {
+        panel.hide(pad);
+        return *this;
+    }
+    // Four places, a space for a blank one.
+    Scene& digits(const std::string& text) {
+        for (int place = 0; place < 4; ++place) {
+            panel.show(kPlaces[place]);
+            const char c = text[place];
+            panel.setPicture(kPlaces[place], c == ' ' ? std::nullopt
+                                                      : std::optional(static_cast<El>(index(El::Im_Num0) + c - '0')));
+        }
+        return *this;
+    }
+    Scene& vurtleAt(int position) {  // 1 NW, 2 NE, 3 SW, 4 SE
+        panel.show(kPositions[position - 1]);
+        panel.show(position % 2 ? El::Im_VurtleW : El::Im_VurtleE);
+        return *this;
+    }
+};
+
+// Paints like the console window: in stacking order, see-through segments
+// with their faint ink shadow.
+QImage paint(const Scene& scene, const PictureSet& pictures) {
+    QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    for (int i = 0; i < kElementCount; ++i) {
+        const auto e = static_cast<El>(i);
+        const auto source = scene.panel.picture(e);
+        if (!scene.panel.visible(e) || !source) continue;
+        const QPoint at(element(e).rect.x, element(e).rect.y);
+        if (element(e).seeThrough && !pictures.shadow(*source).isNull())
+            p.drawPixmap(at + kInkShadowOffset, pictures.shadow(*source));
+        p.drawPixmap(at, pictures.picture(*source));
+    }
+    return image;
+}
+
+QImage part(const QImage& image, QRect area, double scale) {
+    return image.copy(area).scaled(area.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+const QRect kScreen{168, 96, 321, 201};
+const QRect kAlarmCorner{196, 98, 230, 80};
+const QRect kButtonPanel{540, 24, 100, 140};
+
+}  // namespace
+
+std::vector<Picture> pictures() {
+    const PictureSet artwork;
+    std::vector<Picture> out;
+
+    Scene game;
+    game.lit({El::Im_GameA, El::Im_Miss1, El::Im_EnemyNW2, El::Im_EnemyNW5, El::Im_EnemyNE1, El::Im_EnemyNE3,
+              El::Im_EnemySW4})
+        .vurtleAt(2)
+        .digits("  53");
+    out.push_back({"game", paint(game, artwork)});
+
+    const char* names[] = {"nw", "ne", "sw", "se"};
+    for (int position = 1; position <= 4; ++position) {
+        Scene s;
+        s.lit({El::Im_GameB}).vurtleAt(position).pressed(kPads[position - 1]).digits("  12");
+        out.push_back({names[position - 1], part(paint(s, artwork), {0, 0, kWindowWidth, kWindowHeight}, 0.5)});
+    }
+
+    Scene half, whole;
+    half.lit({El::Im_Alarm1, El::Im_Miss1, El::Im_GameA}).digits("  27");
+    whole.lit({El::Im_Miss1, El::Im_GameA}).digits("  27");
+    out.push_back({"alarm-lit", part(paint(half, artwork), kAlarmCorner, 1.4)});
+    out.push_back({"alarm-dark", part(paint(whole, artwork), kAlarmCorner, 1.4)});
+
+    Scene miss;
+    miss.lit({El::Im_GameB, El::Im_HitW3, El::Im_HitW4, El::Im_HitW5, El::Im_HitW6}).vurtleAt(2).digits("  88");
+    out.push_back({"miss", part(paint(miss, artwork), kScreen, 1.0)});
+
+    Scene clock;
+    clock.lit({El::Im_TimePM, El::Im_TimePP}).vurtleAt(3).digits(" 445");
+    out.push_back({"clock", part(paint(clock, artwork), kScreen, 1.0)});
+
+    Scene buttons;
+    out.push_back({"buttons", part(paint(buttons, artwork), kButtonPanel, 1.5)});
+    return out;
+}
+
+}  // namespace vq::manual

@@ -1,0 +1,88 @@
+#include "shell/about_window.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <algorithm>
+
+#include "shell/fonts.h"
+
+namespace vq {
+
+namespace {
+
+struct Line {
+    QRect caption;
+    const char* captionText;
+    QRect value;
+    const char* valueText;
+};
+
+// Captions start at the left margin; values end together at x = 261.
+constexpr Line kLines[] = {
+    {{13, 104, 67, 14}, "My real name:", {152, 104, 109, 14}, "Odran Pellisk"},
+    {{13, 128, 81, 14}, "My birthplace:", {160, 128, 101, 14}, "Tessivar Bay"},
+    {{13, 152, 89, 14}, "My birth date:", {160, 152, 101, 14}, "29 Feb 1972"},
+    {{13, 176, 120, 14}, "My current occupation:", {136, 176, 125, 14}, "Toy-maker"},
+    {{13, 200, 50, 14}, "My hobby:", {168, 200, 93, 14}, "Pocket games"},
+};
+
+QLabel* label(QWidget* parent, QRect place, const char* text, QFont font, QColor colour, Qt::Alignment align) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(place);
+    l->setFont(font);
+    l->setAlignment(align | Qt::AlignVCenter);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow()
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle("About the author...");
+    setFixedSize(275, 224);
+    setAutoFillBackground(true);
+    QPalette palette;
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName("Im_Foto");
+    picture->setGeometry(9, 9, 252, 84);
+    picture->setPixmap(QPixmap(":/pictures/Im_Foto.png"));
+
+    // Only the frame's edges are drawn, over the picture's own.
+    auto* bevel = new QFrame(this);
+    bevel->setObjectName("Bevel_Foto");
+    bevel->setGeometry(9, 9, 256, 84);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    bevel->setLineWidth(1);
+    QPalette bevelPalette = bevel->palette();
+    bevelPalette.setColor(QPalette::Light, Qt::white);
+    bevelPalette.setColor(QPalette::Dark, QColor(128, 128, 128));
+    bevel->setPalette(bevelPalette);
+
+    for (const Line& line : kLines) {
+        QLabel* caption =
+            label(this, line.caption, line.captionText, arialPixels(11), QColor(192, 192, 192), Qt::AlignLeft);
+        // Arial's stand-in may run a pixel wider; the caption may grow to the
+        // right into the gap before its value, never be cut.
+        caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
+        label(this, line.value, line.valueText, arialPixels(11, true), Qt::white, Qt::AlignRight);
+    }
+}
+
+void AboutWindow::open() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    move(screen->geometry().topLeft());
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace vq

@@ -1,0 +1,46 @@
+#pragma once
+// The keys dialog: four letter lists laid out like the four positions, their
+// labels, and ACCEPT. What it decides lives in the core's KeysDialog; this
+// window only shows that state and passes the player's picks on.
+
+#include <QWidget>
+#include <array>
+
+#include "dialogs/keys_dialog.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace vq {
+
+class ConsoleWindow;
+
+class KeysWindow : public QWidget {
+public:
+    // Shows the letters in use, as the console read them at its creation.
+    KeysWindow(KeysDialog& logic, ConsoleWindow& console);
+
+    // Centred on the screen, shown; the console waits until ACCEPT.
+    void open();
+
+    QComboBox* list(int position) const { return lists_[position]; }   // 1..4
+    QLabel* label(int position) const { return labels_[position]; }    // 1..4
+    QPushButton* acceptButton() const { return accept_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void refresh();
+    void accept();
+    void giveBackConsole();
+
+    KeysDialog& logic_;
+    ConsoleWindow& console_;
+    std::array<QComboBox*, 5> lists_{};  // [1..4]
+    std::array<QLabel*, 5> labels_{};    // [1..4]
+    QPushButton* accept_;
+};
+
+}  // namespace vq

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The console's menu on a real X server: F1 acts on the console and not on
+# the start window; the keys dialog marks a clash in red and holds ACCEPT;
+# a free letter is accepted, stored, and steers the vurtle in Game A; F4
+# starts the manual; Esc ends the program at once.
+source "$(dirname "$0")/lib.sh"
+start_x
+
+# Pixels of red ink in a region of a screenshot: no green or blue at all,
+# as the clash colour is pure red; the font's smoothing only darkens it.
+red_pixels() {
+    convert "$1" -crop "$4x$5+$2+$3" +repage -fx "r > 0.5 && g == 0 && b == 0" \
+        -format "%[fx:int(mean*w*h+0.5)]" info:
+}
+# Dark pixels of a region, for the vurtle's hands.
+ink() { dark_pixels "$1" $((x + $2)) $((y + $3)) "$4" "$5"; }
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
+
+mkdir -p "$(dirname "$SETTINGS")"
+printf '[General]\nSoundMode=2\n' >"$SETTINGS"
+start_game
+splash=$(wait_window "About Vurtle Quimp")
+focus "$splash"
+xdotool key F1
+sleep 0.6
+visible "About the author" && fail "F1 acted on the start window"
+click_play "$splash"
+console=$(wait_window "Kestrano\) Simulator")
+read -r x y w h < <(window_geometry "$console")
+
+# F1 on the console: the about box at the screen's top-left corner.
+focus "$console"
+xdotool key F1
+about=$(wait_window "About the author")
+read -r ax ay _ _ < <(window_geometry "$about")
+[ "$ax" -le 8 ] && [ "$ay" -le 40 ] || fail "about box at $ax,$ay, not at the top-left corner"
+
+# Right-click opens the menu; "Keys settings" is its sixth command.
+focus "$console"
+xdotool mousemove $((x + 120)) $((y + 120)) click 3
+sleep 0.6
+for _ in 1 2 3 4 5 6; do xdotool key Down; sleep 0.05; done
+xdotool key Return
+keys=$(wait_window "Keys settings")
+read -r kx ky kw kh < <(window_geometry "$keys")
+[ "$kw" = 279 ] && [ "$kh" = 129 ] || fail "keys dialog is ${kw}x${kh}"
+off=$((kx + kw / 2 - SCREEN_W / 2))
+[ "${off#-}" -le 3 ] || fail "keys dialog not centred: x=$kx"
+
+# Pick a letter in list 1..4 by typing it into the open list.
+pick() {
+    local lx=$((kx + 40)) ly=$((ky + 27))
+    [ $(($1 % 2)) = 0 ] && lx=$((kx + 240))
+    [ "$1" -gt 2 ] && ly=$((ky + 67))
+    xdotool mousemove "$lx" "$ly" click 1
+    sleep 0.6
+    xdotool key "$2" Return
+    sleep 0.4
+}
+click_accept() { xdotool mousemove $((kx + 140)) $((ky + 105)) click 1; sleep 0.6; }
+
+pick 2 q
+shot=$(screenshot clash)
+[ "$(red_pixels "$shot" $((kx + 71)) $((ky + 20)) 55 14)" -gt 5 ] || fail "upper-left label not red"
+[ "$(red_pixels "$shot" $((kx + 157)) $((ky + 20)) 57 14)" -gt 5 ] || fail "upper-right label not red"
+[ "$(red_pixels "$shot" $((kx + 71)) $((ky + 60)) 55 14)" = 0 ] || fail "lower-left label red"
+click_accept
+visible "Keys settings" || fail "ACCEPT closed the dialog despite the clash"
+[ "$(setting Key2)" = 16 ] || fail "a clashing letter was stored"
+
+pick 2 w
+shot=$(screenshot free)
+[ "$(red_pixels "$shot" $((kx + 71)) $((ky + 20)) 143 54)" = 0 ] || fail "labels still red"
+click_accept
+visible "Keys settings" && fail "ACCEPT did not close the dialog"
+[ "$(setting Key2)" = 23 ] || fail "Key2 is $(setting Key2), not 23 (W)"
+
+# Game A starts on release; the vurtle stands at the lower right, and W
+# sends it to the upper right and presses that pad in while held.
+click_console "$console" 568 54
+sleep 0.3
+focus "$console"
+before=$(screenshot game-before)
+xdotool keydown w
+sleep 0.4
+held=$(screenshot game-w-held)
+xdotool keyup w
+pad() { convert "$1" -crop "37x35+$((x + 559))+$((y + 246))" +repage -format "%[fx:mean]" info:; }
+awk -v a="$(pad "$before")" -v b="$(pad "$held")" 'BEGIN { exit !(b < a - 0.02) }' || fail "W does not press the upper-right pad"
+[ "$(ink "$held" 384 186 20 36)" -gt "$(($(ink "$before" 384 186 20 36) + 40))" ] || fail "W did not bring the vurtle's hand to the upper right"
+[ "$(ink "$held" 384 228 20 34)" -lt "$(($(ink "$before" 384 228 20 34) - 40))" ] || fail "the vurtle's hand stayed at the lower right"
+
+# F4 starts the manual beside the program.
+focus "$console"
+xdotool key F4
+manual=$(wait_window "Vurtle Quimp - Manual")
+focus "$manual"
+xdotool key alt+F4
+
+# Esc ends the program at once.
+focus "$console"
+xdotool key Escape
+wait_gone "$GAME_PID"
+echo "menu and keys: ok"
