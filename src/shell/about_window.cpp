@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "shell/fonts.h"
+#include "shell/look.h"
 
 namespace vq {
 
@@ -28,17 +28,6 @@ constexpr Line kLines[] = {
     {{13, 200, 50, 14}, "My hobby:", {168, 200, 93, 14}, "Pocket games"},
 };
 
-QLabel* label(QWidget* parent, QRect place, const char* text, QFont font, QColor colour, Qt::Alignment align) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setFont(font);
-    l->setAlignment(align | Qt::AlignVCenter);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
-    return l;
-}
-
 }  // namespace
 
 AboutWindow::AboutWindow()
@@ -46,10 +35,7 @@ AboutWindow::AboutWindow()
                            Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle("About the author...");
     setFixedSize(275, 224);
-    setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
+    setBlackBackground(this);
 
     auto* picture = new QLabel(this);
     picture->setObjectName("Im_Foto");
@@ -69,11 +55,11 @@ AboutWindow::AboutWindow()
 
     for (const Line& line : kLines) {
         QLabel* caption =
-            label(this, line.caption, line.captionText, arialPixels(11), QColor(192, 192, 192), Qt::AlignLeft);
+            fixedLabel(this, line.caption, line.captionText, arialPixels(11), QColor(192, 192, 192), Qt::AlignLeft);
         // Arial's stand-in may run a pixel wider; the caption may grow to the
         // right into the gap before its value, never be cut.
         caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
-        label(this, line.value, line.valueText, arialPixels(11, true), Qt::white, Qt::AlignRight);
+        fixedLabel(this, line.value, line.valueText, arialPixels(11, true), Qt::white, Qt::AlignRight);
     }
 }
 

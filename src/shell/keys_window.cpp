@@ -9,7 +9,7 @@
 #include <QWindow>
 
 #include "shell/console_window.h"
-#include "shell/fonts.h"
+#include "shell/look.h"
 
 namespace vq {
 
@@ -30,12 +30,6 @@ constexpr std::array<Place, 5> kPlaces = {{
     {{218, 57, 44, 21}, {157, 60, 57, 14}, "lower-right"},
 }};
 
-void setTextColour(QWidget* w, QColor colour) {
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    w->setPalette(palette);
-}
-
 }  // namespace
 
 KeysWindow::KeysWindow(KeysDialog& logic, ConsoleWindow& console)
@@ -44,22 +38,9 @@ KeysWindow::KeysWindow(KeysDialog& logic, ConsoleWindow& console)
       console_(console) {
     setWindowTitle("Keys settings");
     setFixedSize(279, 129);
-    setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-
-    QPalette listPalette;
-    listPalette.setColor(QPalette::Base, Qt::white);
-    listPalette.setColor(QPalette::Button, Qt::white);
-    listPalette.setColor(QPalette::Text, Qt::black);
-    listPalette.setColor(QPalette::ButtonText, Qt::black);
+    setBlackBackground(this);
     for (int p = 1; p <= 4; ++p) {
-        auto* list = new QComboBox(this);
-        list->setGeometry(kPlaces[p].list);
-        list->setFont(arialPixels(13));
-        list->setFocusPolicy(Qt::ClickFocus);
-        list->setPalette(listPalette);
+        auto* list = choiceList(this, kPlaces[p].list);
         for (char letter = 'A'; letter <= 'Z'; ++letter) list->addItem(QString(QChar(letter)));
         // `activated`, not `currentIndexChanged`: picking the letter already
         // shown must run the clash check too.
@@ -69,24 +50,10 @@ KeysWindow::KeysWindow(KeysDialog& logic, ConsoleWindow& console)
         });
         lists_[p] = list;
 
-        auto* label = new QLabel(kPlaces[p].caption, this);
-        label->setGeometry(kPlaces[p].label);
-        label->setFont(arialPixels(11));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        labels_[p] = label;
+        labels_[p] = fixedLabel(this, kPlaces[p].label, kPlaces[p].caption, arialPixels(11), Qt::white, Qt::AlignLeft);
     }
 
-    accept_ = new QPushButton("- ACCEPT -", this);
-    accept_->setGeometry(99, 93, 82, 25);
-    accept_->setFont(arialPixels(12, true));
-    accept_->setFocusPolicy(Qt::NoFocus);
-    accept_->setCursor(Qt::PointingHandCursor);
-    QPalette buttonPalette = accept_->palette();
-    buttonPalette.setColor(QPalette::Active, QPalette::ButtonText, Qt::white);
-    buttonPalette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::white);
-    buttonPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
-    buttonPalette.setColor(QPalette::Button, QColor(160, 160, 160));
-    accept_->setPalette(buttonPalette);
+    accept_ = pushButton(this, {99, 93, 82, 25}, "- ACCEPT -");
     QObject::connect(accept_, &QPushButton::clicked, this, [this] { accept(); });
 
     logic_.FormCreate();

@@ -10,22 +10,11 @@
 #include <QScreen>
 #include <QUrl>
 
-#include "shell/fonts.h"
+#include "shell/look.h"
 
 namespace vq {
 
 namespace {
-
-QLabel* label(QWidget* parent, QRect place, const QString& text, QFont font, QColor colour, Qt::Alignment align) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(place);
-    l->setFont(font);
-    l->setAlignment(align | Qt::AlignVCenter);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
-    return l;
-}
 
 // A label that opens its address through the desktop when clicked.
 class LinkLabel : public QLabel {
@@ -36,9 +25,7 @@ public:
         f.setUnderline(true);
         setFont(f);
         setAlignment(Qt::AlignCenter);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, QColor(0, 255, 255));
-        setPalette(palette);
+        setTextColour(this, QColor(0, 255, 255));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -60,45 +47,22 @@ SplashWindow::SplashWindow(StartWindow& logic, std::function<void()> onStarted)
       onStarted_(std::move(onStarted)) {
     setWindowTitle("About Vurtle Quimp...");
     setFixedSize(255, 329);
-    setAutoFillBackground(true);
-    QPalette palette;
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
+    setBlackBackground(this);
 
-    label(this, {26, 16, 204, 15}, "Vurtle Quimp (Kestrano)", arialPixels(12, true), Qt::white, Qt::AlignHCenter);
-    label(this, {26, 32, 204, 15}, "Version 1.01", arialPixels(12, true), Qt::white, Qt::AlignHCenter);
+    fixedLabel(this, {26, 16, 204, 15}, "Vurtle Quimp (Kestrano)", arialPixels(12, true), Qt::white, Qt::AlignHCenter);
+    fixedLabel(this, {26, 32, 204, 15}, "Version 1.01", arialPixels(12, true), Qt::white, Qt::AlignHCenter);
     auto* picture = new QLabel(this);
     picture->setGeometry(23, 54, 209, 114);
     picture->setPixmap(QPixmap(":/pictures/Im_Piccina.png"));
-    label(this, {7, 181, 242, 14}, "Released by Tessivar Software, December 2026", arialPixels(11), Qt::white,
-          Qt::AlignHCenter);
+    fixedLabel(this, {7, 181, 242, 14}, "Released by Tessivar Software, December 2026", arialPixels(11), Qt::white,
+               Qt::AlignHCenter);
     new LinkLabel(this, {26, 205, 204, 15}, "www.example.org/vurtle-quimp", QUrl(kWebAddress));
     new LinkLabel(this, {16, 229, 225, 15}, kEmailAddress, QUrl(QString("mailto:") + kEmailAddress));
-    label(this, {26, 261, 100, 14}, "Select sound mode:", arialPixels(11), Qt::white, Qt::AlignLeft);
+    fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", arialPixels(11), Qt::white, Qt::AlignLeft);
 
-    soundList_ = new QComboBox(this);
-    soundList_->setGeometry(133, 258, 97, 21);
-    soundList_->setFont(arialPixels(13));
-    soundList_->setFocusPolicy(Qt::ClickFocus);
+    soundList_ = choiceList(this, {133, 258, 97, 21});
     for (auto mode : StartWindow::kSoundModes) soundList_->addItem(QString::fromLatin1(mode.data(), mode.size()));
-    QPalette listPalette = soundList_->palette();
-    listPalette.setColor(QPalette::Base, Qt::white);
-    listPalette.setColor(QPalette::Button, Qt::white);
-    listPalette.setColor(QPalette::Text, Qt::black);
-    listPalette.setColor(QPalette::ButtonText, Qt::black);
-    soundList_->setPalette(listPalette);
-
-    play_ = new QPushButton("- PLAY -", this);
-    play_->setGeometry(95, 294, 65, 25);
-    play_->setFont(arialPixels(12, true));
-    play_->setFocusPolicy(Qt::NoFocus);
-    play_->setCursor(Qt::PointingHandCursor);
-    QPalette buttonPalette = play_->palette();
-    buttonPalette.setColor(QPalette::Active, QPalette::ButtonText, Qt::white);
-    buttonPalette.setColor(QPalette::Inactive, QPalette::ButtonText, Qt::white);
-    buttonPalette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(110, 110, 110));
-    buttonPalette.setColor(QPalette::Button, QColor(160, 160, 160));
-    play_->setPalette(buttonPalette);
+    play_ = pushButton(this, {95, 294, 65, 25}, "- PLAY -");
 
     QObject::connect(soundList_, &QComboBox::activated, this, [this](int index) {
         logic_.CB_SoundChange(index);
