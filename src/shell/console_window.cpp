@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QToolTip>
 #include <QWindow>
+#include <vector>
 
 namespace vq {
 
@@ -41,6 +42,28 @@ Qt::CursorShape cursorFor(Pointer p) {
     }
 }
 
+// Everything of the console picture but the near-white paper around the
+// case, found by filling inward from the picture's edges.
+QRegion caseShape(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    auto paper = [&](int x, int y) { return qGray(image.pixel(x, y)) > 235; };
+    QImage shape(w, h, QImage::Format_ARGB32);
+    shape.fill(Qt::black);
+    std::vector<QPoint> todo;
+    for (int x = 0; x < w; ++x) todo.insert(todo.end(), {{x, 0}, {x, h - 1}});
+    for (int y = 0; y < h; ++y) todo.insert(todo.end(), {{0, y}, {w - 1, y}});
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h || qAlpha(shape.pixel(p)) == 0 || !paper(p.x(), p.y()))
+            continue;
+        shape.setPixel(p, 0);
+        todo.insert(todo.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+    }
+    return QRegion(QBitmap::fromImage(shape.createAlphaMask()));
+}
+
 bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 }  // namespace
@@ -59,7 +82,7 @@ ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
     // The case has rounded corners: cut the white around them away, so the
     // console sits on the desktop like the object it is.
     const QPixmap& base = pictures_.picture(El::Im_Base);
-    if (!base.isNull()) setMask(QBitmap::fromImage(base.toImage().createHeuristicMask()));
+    if (!base.isNull()) setMask(caseShape(base.toImage()));
     console_.FormCreate();
 }
 

@@ -45,6 +45,14 @@ after=$(pad "$(screenshot pad-released)")
 awk -v a="$before" -v b="$held" 'BEGIN { exit !(b < a - 0.02) }' || fail "pad does not look pressed ($before -> $held)"
 awk -v a="$before" -v b="$after" 'BEGIN { d = a - b; exit !(d < 0.005 && d > -0.005) }' || fail "pad stays pressed"
 
+# Dragging by the picture, here a lit quimp on the screen, moves the window.
+xdotool mousemove $((x + 230)) $((y + 175)) mousedown 1
+for step in 1 2 3 4; do xdotool mousemove_relative -- 10 8; sleep 0.05; done
+xdotool mouseup 1
+sleep 0.3
+read -r nx ny w h < <(window_geometry "$console")
+[ "$nx" = $((x + 40)) ] && [ "$ny" = $((y + 32)) ] || fail "drag moved the window from $x,$y to $nx,$ny"
+
 # Closing the console window ends the program.
 xdotool key --window "$console" alt+F4 2>/dev/null || true
 xdotool key alt+F4
