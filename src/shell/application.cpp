@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "dialogs/menu.h"
+#include "shell/look.h"
 
 namespace vq {
 
@@ -54,7 +55,7 @@ ConsoleMenu::Commands Application::menuCommands() {
 void Application::show() {
     // The console stays unshown until PLAY: placed off the screen, a window
     // manager could still pull it into view before the player chose a mode.
-    splashWindow_.centreOnScreen();
+    centreOnScreen(&splashWindow_);
     splashWindow_.show();
     splashWindow_.raise();
     splashWindow_.activateWindow();
@@ -63,7 +64,7 @@ void Application::show() {
 
 void Application::started() {
     consoleWindow_.afterEvent();
-    consoleWindow_.centreOnScreen();
+    centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
     consoleWindow_.raise();
     consoleWindow_.activateWindow();

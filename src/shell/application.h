@@ -2,8 +2,6 @@
 // The program: its four windows and the ports of the console, created in
 // the order the console needs them, and kept until the end.
 
-#include <memory>
-
 #include "console/console.h"
 #include "dialogs/keys_dialog.h"
 #include "dialogs/start_window.h"

@@ -7,7 +7,6 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 #include <QToolTip>
 #include <QWindow>
 #include <vector>
@@ -84,13 +83,6 @@ ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
     const QPixmap& base = pictures_.picture(El::Im_Base);
     if (!base.isNull()) setMask(caseShape(base.toImage()));
     console_.FormCreate();
-}
-
-void ConsoleWindow::centreOnScreen() {
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
-    const int left = std::max(0, (screen.width() - width()) / 2);
-    const int top = std::max(0, (screen.height() - height()) / 2);
-    move(screen.left() + left, screen.top() + top);
 }
 
 QRect ConsoleWindow::paintRect(El e) const {

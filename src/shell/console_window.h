@@ -20,9 +20,6 @@ public:
     // Repaints what the last event changed; call after every core handler.
     void afterEvent();
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
-    // Places the window at the centre of its screen, at 0 on an axis where
-    // the screen is too small.
-    void centreOnScreen();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,10 +2,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QWindow>
 
 #include "shell/console_window.h"
@@ -69,8 +67,7 @@ void KeysWindow::refresh() {
 }
 
 void KeysWindow::open() {
-    const QScreen* screen = console_.screen() ? console_.screen() : QGuiApplication::primaryScreen();
-    move(screen->geometry().center() - QPoint(width() / 2, height() / 2));
+    centreOnScreen(this);
     // Kept above the console, which cannot be raised over it while the
     // player has to find ACCEPT.
     if (!windowHandle()) create();

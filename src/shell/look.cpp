@@ -1,6 +1,9 @@
 #include "shell/look.h"
 
 #include <QComboBox>
+#include <algorithm>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -64,6 +67,13 @@ QPushButton* pushButton(QWidget* parent, QRect place, const QString& text) {
     palette.setColor(QPalette::Button, QColor(160, 160, 160));
     button->setPalette(palette);
     return button;
+}
+
+void centreOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    window->move(area.left() + std::max(0, (area.width() - window->width()) / 2),
+                 area.top() + std::max(0, (area.height() - window->height()) / 2));
 }
 
 }  // namespace vq

@@ -26,5 +26,8 @@ QComboBox* choiceList(QWidget* parent, QRect place);
 // A bold push button with light lettering, greyed while disabled, that the
 // Tab key does not reach.
 QPushButton* pushButton(QWidget* parent, QRect place, const QString& text);
+// Places a window in the centre of its screen, at 0 on an axis where the
+// screen is too small for it.
+void centreOnScreen(QWidget* window);
 
 }  // namespace vq

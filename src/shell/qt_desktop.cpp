@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
 #include <QTimer>
+
+#include "shell/look.h"
 
 namespace vq {
 
@@ -12,10 +13,7 @@ void QtDesktop::beep() { QApplication::beep(); }
 void QtDesktop::showError(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, "Error", QString::fromStdString(message), QMessageBox::Ok);
     // Centred on the screen, not on a window: the console is not shown yet.
-    QTimer::singleShot(0, &box, [&box] {
-        const QRect screen = box.screen()->geometry();
-        box.move(screen.center() - QPoint(box.width() / 2, box.height() / 2));
-    });
+    QTimer::singleShot(0, &box, [&box] { centreOnScreen(&box); });
     box.exec();
 }
 

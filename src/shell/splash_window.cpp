@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 
 #include "shell/look.h"
@@ -76,11 +75,6 @@ SplashWindow::SplashWindow(StartWindow& logic, std::function<void()> onStarted)
 void SplashWindow::refresh() {
     soundList_->setCurrentIndex(logic_.selected());
     play_->setEnabled(logic_.playEnabled());
-}
-
-void SplashWindow::centreOnScreen() {
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
-    move(screen.center() - QPoint(width() / 2, height() / 2));
 }
 
 void SplashWindow::play() {

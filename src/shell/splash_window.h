@@ -23,7 +23,6 @@ public:
 
     QComboBox* soundList() const { return soundList_; }
     QPushButton* playButton() const { return play_; }
-    void centreOnScreen();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

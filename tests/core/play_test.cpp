@@ -380,7 +380,9 @@ TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
         wait(500);
         const int second = (12 + static_cast<int>(session.now() / 1000)) % 60;  // started at 10:15:12
         const int tenth = static_cast<int>(session.now() % 1000);
-        if (tenth >= 100 && second % 5 != 0) EXPECT_EQ(lit(El::Im_Alarm1), (second / 5) % 2 == 1) << session.now();
+        if (tenth >= 100 && second % 5 != 0) {
+            EXPECT_EQ(lit(El::Im_Alarm1), (second / 5) % 2 == 1) << session.now();
+        }
     }
 }
 

@@ -8,6 +8,11 @@ namespace {
 
 struct RandomGames : ConsoleTest {
     int count() const { return static_cast<int>(litEnemies().size()); }
+    bool occupied(int ramp) const {
+        for (int s = 1; s <= 5; ++s)
+            if (lit(Console::ImEnemy(ramp, s))) return true;
+        return false;
+    }
     int rampOf(El e) const {
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s <= 5; ++s)
@@ -27,10 +32,13 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s < 5; ++s)
                 ASSERT_FALSE(lit(Console::ImEnemy(r, s)) && lit(Console::ImEnemy(r, s + 1))) << "adjacent on ramp " << r;
-        if (c.GameMode == 1 && c.Playing)
+        if (c.GameMode == 1 && c.Playing) {
             for (El e : litEnemies()) ASSERT_NE(rampOf(e), c.DisabledRamp);
+        }
         const int now = count();
-        if (id == TimerId::Enemy && now > before) ASSERT_TRUE(now <= limitBefore || before == 0) << now;
+        if (id == TimerId::Enemy && now > before) {
+            ASSERT_TRUE(now <= limitBefore || before == 0) << now;
+        }
         ASSERT_GE(c.MissCount, 0);
         ASSERT_LE(c.MissCount, 7);
         ASSERT_GE(c.Score, 0);
@@ -60,10 +68,11 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
                 // Stand where the next enemy to be settled will arrive, most
                 // of the time: the first ramp in turn order with an enemy.
                 int target = 0;
-                for (int i = 0; i < 4 && !target; ++i) {
+                for (int i = 0; i < 4; ++i) {
                     const int r = (c.EnemyRamp - 1 + i) % 4 + 1;
-                    if (r != c.DisabledRamp && count() > 0 && lit(Console::ImEnemy(r, 5))) target = r;
-                    else if (r != c.DisabledRamp && [&] { for (int s = 1; s <= 5; ++s) if (lit(Console::ImEnemy(r, s))) return true; return false; }()) break;
+                    if (r == c.DisabledRamp || !occupied(r)) continue;
+                    if (lit(Console::ImEnemy(r, 5))) target = r;
+                    break;
                 }
                 // One decision per arriving enemy: a player who lets it go
                 // does not change their mind.
