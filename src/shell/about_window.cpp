@@ -1,9 +1,8 @@
 #include "shell/about_window.h"
 
 #include <QFrame>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <algorithm>
 
 #include "shell/look.h"
@@ -55,20 +54,28 @@ AboutWindow::AboutWindow()
 
     for (const Line& line : kLines) {
         QLabel* caption =
-            fixedLabel(this, line.caption, line.captionText, arialPixels(11), QColor(192, 192, 192), Qt::AlignLeft);
+            fixedLabel(this, line.caption, line.captionText, labelFont(11), QColor(192, 192, 192), Qt::AlignLeft);
         // Arial's stand-in may run a pixel wider; the caption may grow to the
         // right into the gap before its value, never be cut.
         caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
-        fixedLabel(this, line.value, line.valueText, arialPixels(11, true), Qt::white, Qt::AlignRight);
+        fixedLabel(this, line.value, line.valueText, labelFont(11, true), Qt::white, Qt::AlignRight);
     }
 }
 
-void AboutWindow::open() {
-    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
-    move(screen->geometry().topLeft());
+void AboutWindow::open(QWidget* owner) {
+    keepAbove(this, owner);
+    placeOnScreen(this, Spot::TopLeft);
     show();
     raise();
     activateWindow();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 }  // namespace vq

@@ -1,6 +1,6 @@
 #pragma once
 // The about box: a picture and five lines about the game's author. It has
-// no behaviour of its own; closing only hides it.
+// no behaviour of its own; closing it, also with Esc, only hides it.
 
 #include <QWidget>
 
@@ -10,9 +10,12 @@ class AboutWindow : public QWidget {
 public:
     AboutWindow();
 
-    // Shown at the screen's top-left corner, in front, without blocking the
-    // other windows.
-    void open();
+    // Shown at the screen's top-left corner, in front of `owner`, without
+    // blocking it.
+    void open(QWidget* owner);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vq

@@ -10,7 +10,9 @@
 namespace vq {
 
 Application::Application(const QString& settingsPath, const QString& programDir)
-    : programDir_(programDir),
+    // The font first: before the event loop runs, a widget keeps the font
+    // the application had when the widget was made.
+    : programDir_((useProgramFont(), programDir)),
       settings_(settingsPath),
       timers_([this](TimerId id) {
           console_.tick(id);
@@ -35,7 +37,7 @@ void Application::openBesideProgram(const QString& fileName) const {
 
 ConsoleMenu::Commands Application::menuCommands() {
     return {
-        .about = [this] { aboutWindow_.open(); },
+        .about = [this] { aboutWindow_.open(&consoleWindow_); },
         .readme = [this] { openBesideProgram("readme.txt"); },
         .whatsnew = [this] { openBesideProgram("whatsnew.txt"); },
         // Started as a program, not through a shell or the desktop's file

@@ -68,7 +68,18 @@ bool onWayland() { return QGuiApplication::platformName().startsWith("wayland");
 }  // namespace
 
 ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), console_(console), pictures_(pictures) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      console_(console),
+      pictures_(pictures),
+      heldKeys_(
+          [this](std::uint16_t key) {
+              console_.FormKeyDown(key);
+              afterEvent();
+          },
+          [this](std::uint16_t key) {
+              console_.FormKeyUp(key);
+              afterEvent();
+          }) {
     setFixedSize(kWindowWidth, kWindowHeight);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -123,6 +134,7 @@ std::optional<El> ConsoleWindow::elementAt(QPoint pos) const {
 }
 
 void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
+    heldKeys_.flush();
     const QPoint pos = event->position().toPoint();
     const MouseButton b = buttonOf(event->button());
     if (pressedButton_) {
@@ -143,6 +155,7 @@ void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void ConsoleWindow::mouseReleaseEvent(QMouseEvent* event) {
+    heldKeys_.flush();
     const MouseButton b = buttonOf(event->button());
     if (pressedButton_) {
         const El button = *pressedButton_;
@@ -171,6 +184,7 @@ void ConsoleWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 bool ConsoleWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate) heldKeys_.letGoAll();
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         auto hit = elementAt(help->pos());
@@ -187,16 +201,19 @@ bool ConsoleWindow::event(QEvent* event) {
 }
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
-    console_.FormKeyDown(keyCodeOf(event));
-    afterEvent();
+    heldKeys_.keyDown(keyCodeOf(event), event->timestamp());
 }
 
 void ConsoleWindow::keyReleaseEvent(QKeyEvent* event) {
-    // X11 reports a held key's repeats as release-press pairs; only the
-    // presses are real.
-    if (event->isAutoRepeat()) return;
-    console_.FormKeyUp(keyCodeOf(event));
-    afterEvent();
+    heldKeys_.keyUp(keyCodeOf(event), event->timestamp(), event->isAutoRepeat());
+}
+
+void ConsoleWindow::focusOutEvent(QFocusEvent* event) {
+    // A key let go while another window (a dialog, the menu, another
+    // program) has the keyboard never reaches this window: let go of it now,
+    // or its pad would stay pressed and the next press find the latch set.
+    heldKeys_.letGoAll();
+    QWidget::focusOutEvent(event);
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event) {

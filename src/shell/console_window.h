@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "shell/held_keys.h"
 #include "shell/picture_set.h"
 
 class QMenu;
@@ -28,6 +29,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -40,6 +42,7 @@ private:
     QMenu* contextMenu_ = nullptr;
     std::optional<El> pressedButton_;  // a console button, from press to release
     std::optional<El> dragSource_;
+    HeldKeys heldKeys_;
 };
 
 }  // namespace vq

@@ -31,11 +31,15 @@ constexpr std::array<Place, 5> kPlaces = {{
 }  // namespace
 
 KeysWindow::KeysWindow(KeysDialog& logic, ConsoleWindow& console)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       logic_(logic),
       console_(console) {
     setWindowTitle("Keys settings");
     setFixedSize(279, 129);
+    // A dialog modal to the console: only a dialog is tied to its owner for
+    // the window manager, which then never stacks the console over it while
+    // the player has to find ACCEPT.
+    setWindowModality(Qt::WindowModal);
     setBlackBackground(this);
     for (int p = 1; p <= 4; ++p) {
         auto* list = choiceList(this, kPlaces[p].list);
@@ -48,7 +52,7 @@ KeysWindow::KeysWindow(KeysDialog& logic, ConsoleWindow& console)
         });
         lists_[p] = list;
 
-        labels_[p] = fixedLabel(this, kPlaces[p].label, kPlaces[p].caption, arialPixels(11), Qt::white, Qt::AlignLeft);
+        labels_[p] = fixedLabel(this, kPlaces[p].label, kPlaces[p].caption, labelFont(11), Qt::white, Qt::AlignLeft);
     }
 
     accept_ = pushButton(this, {99, 93, 82, 25}, "- ACCEPT -");
@@ -67,11 +71,8 @@ void KeysWindow::refresh() {
 }
 
 void KeysWindow::open() {
+    keepAbove(this, &console_);
     centreOnScreen(this);
-    // Kept above the console, which cannot be raised over it while the
-    // player has to find ACCEPT.
-    if (!windowHandle()) create();
-    if (console_.windowHandle()) windowHandle()->setTransientParent(console_.windowHandle());
     show();
     raise();
     activateWindow();

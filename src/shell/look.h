@@ -1,9 +1,10 @@
 #pragma once
 // The common look of the program's small windows: black backgrounds, fixed
-// labels in Arial at pixel sizes, white choice lists and the light-lettered
-// push buttons. On Linux fontconfig maps Arial to the metric-compatible
-// Liberation Sans, so texts fit their fixed places.
+// labels at pixel sizes, white choice lists and the light-lettered push
+// buttons. Every text is set in Liberation Sans, which has Arial's metrics,
+// so texts fit the places laid out for Arial.
 
+#include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -12,22 +13,35 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
-class QColor;
 
 namespace vq {
 
-QFont arialPixels(int pixels, bool bold = false);
+inline constexpr const char* kFontFamily = "Liberation Sans";
+inline constexpr QColor kButtonFace{72, 72, 72};
+inline constexpr QColor kDisabledButtonFace{40, 40, 40};
+inline constexpr QColor kDisabledButtonText{112, 112, 112};
+
+// Sets the program's font family for every widget, menus included.
+void useProgramFont();
+QFont labelFont(int pixels, bool bold = false);
 void setBlackBackground(QWidget* window);
 void setTextColour(QWidget* widget, const QColor& colour);
 QLabel* fixedLabel(QWidget* parent, QRect place, const QString& text, const QFont& font, const QColor& colour,
                    Qt::Alignment align);
 // A choice-only list, black on white, that the Tab key does not reach.
 QComboBox* choiceList(QWidget* parent, QRect place);
-// A bold push button with light lettering, greyed while disabled, that the
-// Tab key does not reach.
+// A bold push button with light lettering on a dark face, dimmed while
+// disabled, that the Tab key does not reach.
 QPushButton* pushButton(QWidget* parent, QRect place, const QString& text);
-// Places a window in the centre of its screen, at 0 on an axis where the
-// screen is too small for it.
-void centreOnScreen(QWidget* window);
+// Where a window goes on its screen, by its outer frame. Centred, it lies at
+// 0 on an axis where the screen is too small for it.
+enum class Spot { Centre, TopLeft };
+// Places a window at its spot, and again while the window manager frames and
+// places it after it is shown.
+void placeOnScreen(QWidget* window, Spot spot);
+inline void centreOnScreen(QWidget* window) { placeOnScreen(window, Spot::Centre); }
+// Tells the window manager that `window` belongs to `owner` and stays above
+// it.
+void keepAbove(QWidget* window, QWidget* owner);
 
 }  // namespace vq

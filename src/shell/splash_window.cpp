@@ -20,7 +20,7 @@ class LinkLabel : public QLabel {
 public:
     LinkLabel(QWidget* parent, QRect place, const QString& text, QUrl target) : QLabel(text, parent), target_(std::move(target)) {
         setGeometry(place);
-        QFont f = arialPixels(12);
+        QFont f = labelFont(12);
         f.setUnderline(true);
         setFont(f);
         setAlignment(Qt::AlignCenter);
@@ -48,16 +48,16 @@ SplashWindow::SplashWindow(StartWindow& logic, std::function<void()> onStarted)
     setFixedSize(255, 329);
     setBlackBackground(this);
 
-    fixedLabel(this, {26, 16, 204, 15}, "Vurtle Quimp (Kestrano)", arialPixels(12, true), Qt::white, Qt::AlignHCenter);
-    fixedLabel(this, {26, 32, 204, 15}, "Version 1.01", arialPixels(12, true), Qt::white, Qt::AlignHCenter);
+    fixedLabel(this, {26, 16, 204, 15}, "Vurtle Quimp (Kestrano)", labelFont(12, true), Qt::white, Qt::AlignHCenter);
+    fixedLabel(this, {26, 32, 204, 15}, "Version 1.01", labelFont(12, true), Qt::white, Qt::AlignHCenter);
     auto* picture = new QLabel(this);
     picture->setGeometry(23, 54, 209, 114);
     picture->setPixmap(QPixmap(":/pictures/Im_Piccina.png"));
-    fixedLabel(this, {7, 181, 242, 14}, "Released by Tessivar Software, December 2026", arialPixels(11), Qt::white,
+    fixedLabel(this, {7, 181, 242, 14}, "Released by Tessivar Software, December 2026", labelFont(11), Qt::white,
                Qt::AlignHCenter);
     new LinkLabel(this, {26, 205, 204, 15}, "www.example.org/vurtle-quimp", QUrl(kWebAddress));
     new LinkLabel(this, {16, 229, 225, 15}, kEmailAddress, QUrl(QString("mailto:") + kEmailAddress));
-    fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", arialPixels(11), Qt::white, Qt::AlignLeft);
+    fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", labelFont(11), Qt::white, Qt::AlignLeft);
 
     soundList_ = choiceList(this, {133, 258, 97, 21});
     for (auto mode : StartWindow::kSoundModes) soundList_->addItem(QString::fromLatin1(mode.data(), mode.size()));

@@ -151,3 +151,13 @@ start_console() {
     click_play "$splash"
     wait_window "Kestrano\) Simulator"
 }
+
+# Runs a command until it succeeds, for at most $1 seconds.
+poll() {
+    local until=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$until" ] || return 1
+        sleep 0.1
+    done
+}

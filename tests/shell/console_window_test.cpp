@@ -80,22 +80,76 @@ TEST_F(ConsoleWindowTest, GameAStartsWhenReleasedOffTheButtonAndRightClicksDoNot
     EXPECT_EQ(console.GameMode, 1);
 }
 
-TEST_F(ConsoleWindowTest, AutoRepeatedReleasesDoNotLiftAHeldKey) {
+// Key events as the X server sends them: a time stamp each, and the auto-
+// repeat of a held key as a release and a press with one time stamp, which
+// the toolkit does not always flag as a repeat.
+struct KeyEvents {
+    QWidget& window;
+    void send(QEvent::Type type, Qt::Key key, unsigned long time, bool flaggedRepeat = false) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(QChar(key)).toLower(), flaggedRepeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(&window, &event);
+    }
+    void down(Qt::Key key, unsigned long time) { send(QEvent::KeyPress, key, time); }
+    void up(Qt::Key key, unsigned long time) { send(QEvent::KeyRelease, key, time); }
+    void repeat(Qt::Key key, unsigned long time, bool flagged) {
+        send(QEvent::KeyRelease, key, time, flagged);
+        send(QEvent::KeyPress, key, time, flagged);
+    }
+};
+
+TEST_F(ConsoleWindowTest, HeldKeysSurviveAutoRepeatFlaggedOrNotAndRealReleasesStillCount) {
     console.GameMode = 2;
     console.ControlsLive = true;
-    QKeyEvent down(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p");
-    QApplication::sendEvent(&window, &down);
-    EXPECT_EQ(console.CharPos, 2);
-    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_P, Qt::NoModifier, "p", true);
-    QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p", true);
-    QApplication::sendEvent(&window, &repeatUp);
-    QApplication::sendEvent(&window, &repeatDown);
+    KeyEvents keys{window};
+    keys.down(Qt::Key_Q, 100);
+    EXPECT_EQ(console.CharPos, 1);
+    keys.down(Qt::Key_P, 300);  // a second key held beside the first
+    for (unsigned long t = 800; t < 2800; t += 40) keys.repeat(Qt::Key_P, t, t % 80 == 0);
+    QTest::qWait(3 * HeldKeys::kPairWindowMs);
+    EXPECT_EQ(console.CharPos, 1);
     EXPECT_TRUE(console.KeyHeld);
+    EXPECT_FALSE(console.panel.visible(El::Puls_NW));
     EXPECT_FALSE(console.panel.visible(El::Puls_NE));
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_P, Qt::ShiftModifier, "P");
-    QApplication::sendEvent(&window, &up);
-    EXPECT_FALSE(console.KeyHeld);
+
+    // A real release comes through on its own, soon.
+    keys.up(Qt::Key_P, 2900);
+    QTRY_VERIFY_WITH_TIMEOUT(!console.KeyHeld, 1000);
     EXPECT_TRUE(console.panel.visible(El::Puls_NE));
+    EXPECT_FALSE(console.panel.visible(El::Puls_NW));
+
+    // Let go and pressed again at once: the release is handed on before the
+    // press, which moves the vurtle.
+    keys.down(Qt::Key_A, 3000);
+    EXPECT_EQ(console.CharPos, 3);
+    keys.up(Qt::Key_A, 3100);
+    keys.down(Qt::Key_A, 3105);
+    keys.up(Qt::Key_Q, 3110);
+    keys.down(Qt::Key_P, 3115);
+    EXPECT_EQ(console.CharPos, 2);
+
+    // A mouse press cannot overtake a release that came before it.
+    keys.up(Qt::Key_P, 3200);
+    QTest::mousePress(&window, Qt::LeftButton, {}, centreOf(El::Im_SchermoTop));
+    EXPECT_TRUE(console.panel.visible(El::Puls_NE));
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, centreOf(El::Im_SchermoTop));
+}
+
+TEST_F(ConsoleWindowTest, KeysLetGoWhileAnotherWindowHasTheKeyboardAreReleased) {
+    console.GameMode = 1;
+    console.ControlsLive = true;
+    KeyEvents keys{window};
+    keys.down(Qt::Key_L, 100);
+    keys.down(Qt::Key_P, 150);
+    EXPECT_EQ(console.CharPos, 4);
+    // The about box takes the keyboard; L and P go up over there.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(&window, &out);
+    EXPECT_TRUE(console.panel.visible(El::Puls_SE));
+    EXPECT_TRUE(console.panel.visible(El::Puls_NE));
+    EXPECT_FALSE(console.KeyHeld);
+    keys.down(Qt::Key_A, 900);
+    EXPECT_EQ(console.CharPos, 3);
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST_F(KeysWindowTest, LayoutMatchesThePositionsAndNothingIsReachedByTab) {
     EXPECT_EQ(keys->maximumSize(), QSize(279, 129));
     EXPECT_TRUE(keys->windowFlags() & Qt::CustomizeWindowHint);
     EXPECT_FALSE(keys->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(keys->windowType(), Qt::Dialog);
+    EXPECT_EQ(keys->windowModality(), Qt::WindowModal);
     EXPECT_EQ(keys->palette().color(QPalette::Window), Qt::black);
 
     struct Place { QRect list; QRect label; const char* caption; };

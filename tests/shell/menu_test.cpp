@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTextBrowser>
 #include <QTimer>
 #include <memory>
@@ -149,7 +150,7 @@ TEST_F(MenuTest, ExitEndsTheEventLoopWithoutClosingTheConsole) {
     EXPECT_TRUE(console.isVisible());
 }
 
-TEST_F(MenuTest, AboutBoxLayoutFitsEveryTextAndClosingOnlyHidesIt) {
+TEST_F(MenuTest, AboutBoxLayoutFitsEveryTextAndClosingItOrEscOnlyHidesIt) {
     start();
     AboutWindow& about = program->aboutWindow();
     EXPECT_EQ(about.windowTitle(), "About the author...");
@@ -185,10 +186,18 @@ TEST_F(MenuTest, AboutBoxLayoutFitsEveryTextAndClosingOnlyHidesIt) {
             EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
     }
 
-    about.open();
+    about.open(&program->consoleWindow());
+    ASSERT_NE(about.windowHandle(), nullptr);
+    EXPECT_EQ(about.windowHandle()->transientParent(), program->consoleWindow().windowHandle());
     EXPECT_TRUE(about.close());
     EXPECT_TRUE(about.isHidden());
     EXPECT_FALSE(about.testAttribute(Qt::WA_DeleteOnClose));
+
+    // Esc closes it too, with or without a window manager's close button.
+    about.open(&program->consoleWindow());
+    ASSERT_TRUE(about.isVisible());
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_TRUE(about.isHidden());
 }
 
 }  // namespace

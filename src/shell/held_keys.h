@@ -1,0 +1,52 @@
+#pragma once
+// Turns the console window's key events into the presses and releases the
+// player really made. X11 reports a held key's auto-repeat as a release and
+// a press of the same key with the same server time, and the toolkit does
+// not always recognise the pair: a release is therefore held back for a
+// moment and dropped when the press of the pair follows. The keys seen going
+// down are remembered, so that losing the keyboard can let go of them.
+
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vq {
+
+class HeldKeys {
+public:
+    // How long a release waits for the press of an auto-repeat pair. The pair
+    // leaves the X server together; this only covers the gap in delivery.
+    static constexpr int kPairWindowMs = 30;
+
+    // `press` and `release` receive the real events, in the order they came.
+    HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(std::uint16_t)> release);
+
+    void keyDown(std::uint16_t key, unsigned long time);
+    // `knownRepeat`: the toolkit itself saw that the release is a repeat's.
+    void keyUp(std::uint16_t key, unsigned long time, bool knownRepeat);
+
+    // Hands on a held-back release now; before any other input, so that the
+    // order of the player's actions is kept.
+    void flush();
+    // The window lost the keyboard: every key still down is let go.
+    void letGoAll();
+
+    bool releasePending() const { return pending_.has_value(); }
+
+private:
+    struct Release {
+        std::uint16_t key;
+        unsigned long time;
+    };
+
+    void deliverRelease(std::uint16_t key);
+
+    std::function<void(std::uint16_t)> press_, release_;
+    std::optional<Release> pending_;
+    std::vector<std::uint16_t> down_;
+    QTimer timer_;
+};
+
+}  // namespace vq

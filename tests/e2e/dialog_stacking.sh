@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The keys dialog on a real window manager: clicks on the disabled console
+# never bring the console over it, and it sits centred by its frame.
+source "$(dirname "$0")/lib.sh"
+start_x
+console=$(start_console)
+read -r x y w h < <(window_geometry "$console")
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+# The window manager's stacking order, bottom to top, as decimal ids.
+stacking() {
+    xprop -root -notype _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g' |
+        tr ' ' '\n' | grep -v '^$' | while read -r id; do printf '%d\n' "$id"; done
+}
+above() {  # is window $1 stacked above window $2?
+    local order
+    order=$(stacking)
+    local a b
+    a=$(grep -n "^$1\$" <<<"$order" | cut -d: -f1)
+    b=$(grep -n "^$2\$" <<<"$order" | cut -d: -f1)
+    [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+}
+focus "$console"
+xdotool mousemove $((x + 120)) $((y + 120)) click 3
+for _ in $(seq 30); do xdotool search --onlyvisible --class vurtle-quimp | grep -qv "^$console\$" && break; sleep 0.1; done
+for _ in 1 2 3 4 5 6; do xdotool key Down; done
+xdotool key Return
+keys=$(wait_window "Keys settings")
+xprop -id "$keys" | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not modal"
+owner=$(xprop -id "$keys" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
+[ -n "$owner" ] && [ "$((owner))" = "$console" ] || fail "keys dialog is transient for '$owner', not the console"
+above "$keys" "$console" || fail "keys dialog opened below the console"
+for _ in 1 2; do
+    xdotool mousemove $((x + 30)) $((y + 200)) click 1
+    sleep 0.3
+    above "$keys" "$console" || fail "a click on the console covered the keys dialog"
+done
+
+# Centred by its outer frame, title bar included.
+read -r fx fy fw fh < <(xwininfo -id "$keys" -frame | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+    /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}')
+read -r kx ky kw kh < <(window_geometry "$keys")
+frame_top=$((ky - fy))
+outer_h=$((kh + frame_top + (kx - fx)))
+off_y=$((fy + outer_h / 2 - SCREEN_H / 2))
+[ "${off_y#-}" -le 3 ] || fail "keys dialog not centred by its frame: frame top $fy, outer height $outer_h"
+echo "dialog stacking: ok"

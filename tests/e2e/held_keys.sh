@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Held keys on a real X server: a second key held beside the first never
+# moves the vurtle, however long the keyboard repeats it; a key let go while
+# another window has the keyboard leaves no pad pressed and swallows no press.
+source "$(dirname "$0")/lib.sh"
+start_x
+console=$(start_console)
+read -r x y w h < <(window_geometry "$console")
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
+# Which hand position is lit, by the ink in each hand's place.
+hand() {
+    local shot best="" most=0 name n
+    shot=$(screenshot hand)
+    for name in NW:250:178:40:36 NE:372:186:36:34 SW:247:223:42:34 SE:368:228:40:32; do
+        IFS=: read -r pos hx hy hw hh <<<"$name"
+        n=$(dark_pixels "$shot" $((x + hx)) $((y + hy)) "$hw" "$hh")
+        if [ "$n" -gt "$most" ]; then most=$n; best=$pos; fi
+    done
+    echo "$best"
+}
+ne_pad() { convert "$1" -crop "37x35+$((x + 559))+$((y + 246))" +repage -format "%[fx:mean]" info:; }
+
+hand_is() { [ "$(hand "$1")" = "$1" ]; }
+
+# Game A: the vurtle starts at the lower right.
+click_console "$console" 568 54
+poll 5 hand_is SE || fail "Game A did not start"
+free=$(ne_pad "$(screenshot pads-free)")
+ne_pad_free() {
+    awk -v a="$free" -v b="$(ne_pad "$(screenshot pads)")" 'BEGIN { d = a - b; exit !(d < 0.005 && d > -0.005) }'
+}
+focus "$console"
+xdotool keydown q
+poll 5 hand_is NW || fail "Q did not bring the vurtle to the upper left"
+# P held beside Q for two seconds of the keyboard's auto-repeat.
+xdotool keydown p
+sleep 2
+where=$(hand held)
+[ "$where" = NW ] || fail "holding Q and P moved the vurtle to $where"
+xdotool keyup p keyup q
+
+# P held while the about box takes the keyboard, let go there; back on the
+# console, no pad stays pressed and one press of A moves the vurtle.
+xdotool keydown p
+poll 5 hand_is NE || fail "P did not bring the vurtle to the upper right"
+xdotool key F1
+about=$(wait_window "About the author")
+focus "$about"
+xdotool keyup p
+xdotool key Escape
+about_shown() { xdotool search --onlyvisible --name "About the author" >/dev/null 2>&1; }
+poll 5 eval '! about_shown' || fail "Esc did not close the about box"
+focus "$console"
+poll 2 ne_pad_free || fail "the upper-right pad stays pressed"
+xdotool key a
+poll 5 hand_is SW || fail "one press of A did not move the vurtle to the lower left"
+echo "held keys: ok"
