@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "core/console_probe.h"
 #include "session.h"
 
 namespace {
@@ -19,13 +20,17 @@ void GameMinute(benchmark::State& state) {
         session.press(vq::El::Puls_GameB, vq::MouseButton::Left);
         session.release(vq::El::Puls_GameB, vq::MouseButton::Left);
         session.setAfterTick([&](vq::TimerId) { ++ticks; });
-        vq::Console& c = session.console();
+        const vq::Console& c = session.console();
         for (int step = 0; step < 6000; ++step) {
             session.wait(10);
+            // A player who steps to every ramp end an enemy reaches.
             for (int r = 1; r <= 4; ++r)
-                if (c.panel.visible(vq::Console::ImEnemy(r, 5))) c.CharPos = r;
+                if (c.panel().visible(vq::Console::ImEnemy(r, 5)) && c.state().CharPos != r) {
+                    session.keyDown("QPAL"[r - 1]);
+                    session.keyUp("QPAL"[r - 1]);
+                }
         }
-        benchmark::DoNotOptimize(c.Score);
+        benchmark::DoNotOptimize(c.state().Score);
     }
     state.counters["ticks/s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
 }
@@ -36,14 +41,15 @@ void EnemyEvent(benchmark::State& state) {
     vq::sim::Session session(out);
     session.start();
     vq::Console& c = session.console();
-    c.GameMode = 2;
+    vq::Panel& panel = vq::ConsoleProbe::panel(c);
+    vq::ConsoleProbe::state(c).GameMode = 2;
     c.SvuotaSchermo();
     for (auto _ : state) {
-        c.panel.show(vq::Console::ImEnemy(1, 1));
-        c.EnemyRamp = 1;
+        panel.show(vq::Console::ImEnemy(1, 1));
+        vq::ConsoleProbe::state(c).EnemyRamp = 1;
         c.TimerEnemyTimer();
         for (int r = 1; r <= 4; ++r)
-            for (int s = 1; s <= 5; ++s) c.panel.hide(vq::Console::ImEnemy(r, s));
+            for (int s = 1; s <= 5; ++s) panel.hide(vq::Console::ImEnemy(r, s));
     }
 }
 BENCHMARK(EnemyEvent);

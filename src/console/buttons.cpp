@@ -30,66 +30,66 @@ void Console::releaseButton(El button, MouseButton b) {
 // label, its high score, the alarm figure and the character.
 void Console::prepareGame(El label, int& hiscore) {
     BloccaTimers();
-    timers.clock.disable();
-    Playing = false;
-    ControlsLive = false;
+    timers_.clock.disable();
+    s_.Playing = false;
+    s_.ControlsLive = false;
     SvuotaSchermo();
-    panel.show(label);
+    panel_.show(label);
     TrasformaScore(hiscore);
-    panel.show(ImAlarm(1));
-    if (GameMode == 3) CharPos = 4;
-    MostraChar(CharPos);
+    panel_.show(ImAlarm(1));
+    if (s_.GameMode == 3) s_.CharPos = 4;
+    MostraChar(s_.CharPos);
 }
 
 void Console::Puls_GameAMouseDown(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.hide(El::Puls_GameA);
-    if (Playing) return;
-    prepareGame(El::Im_GameA, HiscoreA);
+    panel_.hide(El::Puls_GameA);
+    if (s_.Playing) return;
+    prepareGame(El::Im_GameA, s_.HiscoreA);
 }
 
 void Console::Puls_GameBMouseDown(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.hide(El::Puls_GameB);
-    if (Playing) return;
-    prepareGame(El::Im_GameB, HiscoreB);
+    panel_.hide(El::Puls_GameB);
+    if (s_.Playing) return;
+    prepareGame(El::Im_GameB, s_.HiscoreB);
 }
 
 void Console::Puls_GameAMouseUp(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.show(El::Puls_GameA);
-    if (Playing) return;
+    panel_.show(El::Puls_GameA);
+    if (s_.Playing) return;
     // Pressed while the last game still ran and released in its game-over
     // pause: the press prepared nothing, so prepare now, which also ends the
     // pause before its timer can cut the new game off.
-    if (timers.over.enabled()) prepareGame(El::Im_GameA, HiscoreA);
-    GameMode = 1;
+    if (timers_.over.enabled()) prepareGame(El::Im_GameA, s_.HiscoreA);
+    s_.GameMode = 1;
     AvviaGioco();
 }
 
 void Console::Puls_GameBMouseUp(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.show(El::Puls_GameB);
-    if (Playing) return;
-    if (timers.over.enabled()) prepareGame(El::Im_GameB, HiscoreB);
-    GameMode = 2;
+    panel_.show(El::Puls_GameB);
+    if (s_.Playing) return;
+    if (timers_.over.enabled()) prepareGame(El::Im_GameB, s_.HiscoreB);
+    s_.GameMode = 2;
     AvviaGioco();
 }
 
 void Console::Puls_TimeMouseDown(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.hide(El::Puls_Time);
-    if (Playing) return;
-    GameMode = 0;
+    panel_.hide(El::Puls_Time);
+    if (s_.Playing) return;
+    s_.GameMode = 0;
     BloccaTimers();
-    timers.clock.disable();
-    Playing = false;
-    ControlsLive = false;
+    timers_.clock.disable();
+    s_.Playing = false;
+    s_.ControlsLive = false;
     SvuotaSchermo();
-    panel.show(El::Im_Alarm1);
-    panel.show(El::Im_Alarm2A);
-    panel.show(El::Im_TimePP);
-    panel.show(El::Im_TimePM);
+    panel_.show(El::Im_Alarm1);
+    panel_.show(El::Im_Alarm2A);
+    panel_.show(El::Im_TimePP);
+    panel_.show(El::Im_TimePM);
     showDigit(1, 1);
     showDigit(2, 2);
     showDigit(3, 0);
@@ -98,29 +98,29 @@ void Console::Puls_TimeMouseDown(MouseButton b) {
 
 void Console::Puls_TimeMouseUp(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.show(El::Puls_Time);
-    if (Playing) return;
-    panel.hide(El::Im_Alarm1);
-    panel.hide(El::Im_Alarm2A);
-    timers.clock.setInterval(1);
-    timers.clock.enable();
+    panel_.show(El::Puls_Time);
+    if (s_.Playing) return;
+    panel_.hide(El::Im_Alarm1);
+    panel_.hide(El::Im_Alarm2A);
+    timers_.clock.setInterval(1);
+    timers_.clock.enable();
 }
 
 void Console::Puls_ACLMouseDown(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.hide(El::Puls_ACL);
+    panel_.hide(El::Puls_ACL);
     BloccaTimers();
-    timers.clock.disable();
+    timers_.clock.disable();
     Silenzio();
-    ControlsLive = false;
-    Playing = false;
+    s_.ControlsLive = false;
+    s_.Playing = false;
 }
 
 void Console::Puls_ACLMouseUp(MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel.show(El::Puls_ACL);
+    panel_.show(El::Puls_ACL);
     RiempiSchermo();
-    GameMode = 3;
+    s_.GameMode = 3;
 }
 
 }  // namespace vq

@@ -3,16 +3,16 @@
 namespace vq {
 
 void Console::TimerClockTimer() {
-    timers.clock.setInterval(1000);
+    timers_.clock.setInterval(1000);
     const TimeOfDay t = clock_.now();
     int h = t.hour;
     if (h <= 11) {
-        panel.show(El::Im_TimeAM);
-        panel.hide(El::Im_TimePM);
+        panel_.show(El::Im_TimeAM);
+        panel_.hide(El::Im_TimePM);
     } else {
         h -= 12;
-        panel.show(El::Im_TimePM);
-        panel.hide(El::Im_TimeAM);
+        panel_.show(El::Im_TimePM);
+        panel_.hide(El::Im_TimeAM);
     }
     if (h == 0) {
         showDigit(1, 1);
@@ -26,8 +26,8 @@ void Console::TimerClockTimer() {
     }
     showDigit(3, t.minute / 10);
     showDigit(4, t.minute % 10);
-    CharPos = RandomInt(4) + 1;
-    MostraChar(CharPos);
+    s_.CharPos = RandomInt(4) + 1;
+    MostraChar(s_.CharPos);
 }
 
 }  // namespace vq

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/settings.h"
+
 namespace vq {
 
 namespace {
@@ -37,106 +39,141 @@ El Console::ImNum(int digit) { return static_cast<El>(index(El::Im_Num0) + digit
 El Console::Pad(int position) { return kPad[position - 1]; }
 
 Console::Console(const Ports& ports)
-    : timers(ports.timers),
+    : timers_(ports.timers),
       clock_(ports.clock),
       sound_(ports.sound),
       settings_(ports.settings),
+      desktop_(ports.desktop),
       programDir_(ports.programDir) {}
 
 void Console::FormCreate() {
     for (int p = 1; p <= 4; ++p) {
-        const std::string name = "Key" + std::to_string(p);
-        KeyIndex[p] = readInteger(settings_, name, kDefaultKey[p]);
-        writeInteger(settings_, name, KeyIndex[p]);
-        AssegnaWord(p, KeyIndex[p]);
+        s_.KeyIndex[p] = readInteger(settings_, setting::kKey[p], kDefaultKey[p]);
+        writeInteger(settings_, setting::kKey[p], s_.KeyIndex[p]);
+        AssegnaWord(p, s_.KeyIndex[p]);
         setPadHint(p);
     }
-    panel.setPicture(El::Im_Miss3, El::Im_Miss2);
-    HiscoreA = readInteger(settings_, "HiscoreA", HiscoreA);
-    HiscoreB = readInteger(settings_, "HiscoreB", HiscoreB);
-    GameMode = 3;
+    panel_.setPicture(El::Im_Miss3, El::Im_Miss2);
+    s_.HiscoreA = readInteger(settings_, setting::kHiscoreA, s_.HiscoreA);
+    s_.HiscoreB = readInteger(settings_, setting::kHiscoreB, s_.HiscoreB);
+    s_.GameMode = 3;
     RiempiSchermo();
+}
+
+int Console::storedSoundMode() const { return readInteger(settings_, setting::kSoundMode, -1); }
+
+bool Console::play(int soundMode) {
+    // The list's items and the sound library's output types: "(no sound)"
+    // plays nothing; "Windows MM" is output 1, "DirectSound" output 2.
+    int outputType = 0;
+    if (soundMode >= 0 && soundMode <= 2) {
+        s_.SoundOn = soundMode != 2;
+        if (s_.SoundOn) outputType = soundMode + 1;
+        writeInteger(settings_, setting::kSoundMode, soundMode);
+    }
+    if (s_.SoundOn && !startSound(outputType)) return false;
+    s_.RampSample = {0, s_.SampleNW, s_.SampleNE, s_.SampleSW, s_.SampleSE};
+    return true;
+}
+
+void Console::forgetSoundMode() { writeInteger(settings_, setting::kSoundMode, -1); }
+
+void Console::assignKeys(const std::array<int, 5>& letters) {
+    for (int p = 1; p <= 4; ++p) {
+        s_.KeyIndex[p] = letters[p];
+        writeInteger(settings_, setting::kKey[p], s_.KeyIndex[p]);
+        AssegnaWord(p, s_.KeyIndex[p]);
+    }
+    for (int p = 1; p <= 4; ++p) setPadHint(p);
+}
+
+void Console::resetHiscores() {
+    s_.HiscoreA = 0;
+    s_.HiscoreB = 0;
+    writeInteger(settings_, setting::kHiscoreA, 0);
+    writeInteger(settings_, setting::kHiscoreB, 0);
+    desktop_.beep();
 }
 
 void Console::setPadHint(int position) {
     // The letter is the 8-bit character 64 + index, whatever the index holds.
-    const char letter = static_cast<char>(static_cast<unsigned char>(64 + KeyIndex[position]));
-    panel.setHint(Pad(position), std::string("Use key ") + letter);
+    const char letter = static_cast<char>(static_cast<unsigned char>(64 + s_.KeyIndex[position]));
+    panel_.setHint(Pad(position), std::string("Use key ") + letter);
 }
 
-void Console::showDigit(int place, int digit) { panel.setPicture(ImNumPos(place), ImNum(digit)); }
-void Console::clearDigit(int place) { panel.setPicture(ImNumPos(place), std::nullopt); }
+void Console::showDigit(int place, int digit) { panel_.setPicture(ImNumPos(place), ImNum(digit)); }
+void Console::clearDigit(int place) { panel_.setPicture(ImNumPos(place), std::nullopt); }
 
 std::optional<int> Console::digitShown(int place) const {
-    auto picture = panel.picture(ImNumPos(place));
+    auto picture = panel_.picture(ImNumPos(place));
     if (!picture) return std::nullopt;
     return index(*picture) - index(El::Im_Num0);
 }
 
 void Console::RiempiSchermo() {
-    panel.show(El::Im_VurtleW);
-    panel.show(El::Im_VurtleE);
-    for (int i = 1; i <= 4; ++i) panel.show(ImNumPos(i));
+    panel_.show(El::Im_VurtleW);
+    panel_.show(El::Im_VurtleE);
+    for (int i = 1; i <= 4; ++i) panel_.show(ImNumPos(i));
     showDigit(1, 1);
     showDigit(2, 2);
     showDigit(3, 0);
     showDigit(4, 0);
-    panel.show(El::Im_TimeAM);
-    panel.hide(El::Im_TimePM);
-    panel.show(El::Im_TimePP);
-    for (int i = 1; i <= 3; ++i) panel.show(ImMiss(i));
+    panel_.show(El::Im_TimeAM);
+    panel_.hide(El::Im_TimePM);
+    panel_.show(El::Im_TimePP);
+    for (int i = 1; i <= 3; ++i) panel_.show(ImMiss(i));
     for (int r = 1; r <= 4; ++r) {
-        panel.show(ImAlarm(r));
-        for (int s = 1; s <= 5; ++s) panel.show(ImEnemy(r, s));
-        panel.show(ImPos(r));
+        panel_.show(ImAlarm(r));
+        for (int s = 1; s <= 5; ++s) panel_.show(ImEnemy(r, s));
+        panel_.show(ImPos(r));
     }
     for (int side = 1; side <= 2; ++side)
-        for (int f = 1; f <= 6; ++f) panel.show(ImHit(side, f));
-    panel.show(El::Im_GameA);
-    panel.show(El::Im_GameB);
+        for (int f = 1; f <= 6; ++f) panel_.show(ImHit(side, f));
+    panel_.show(El::Im_GameA);
+    panel_.show(El::Im_GameB);
 }
 
 void Console::SvuotaSchermo() {
-    panel.hide(El::Im_VurtleW);
-    panel.hide(El::Im_VurtleE);
+    panel_.hide(El::Im_VurtleW);
+    panel_.hide(El::Im_VurtleE);
     for (int i = 1; i <= 4; ++i) clearDigit(i);
-    panel.hide(El::Im_TimeAM);
-    panel.hide(El::Im_TimePM);
-    panel.hide(El::Im_TimePP);
-    for (int i = 1; i <= 3; ++i) panel.hide(ImMiss(i));
+    panel_.hide(El::Im_TimeAM);
+    panel_.hide(El::Im_TimePM);
+    panel_.hide(El::Im_TimePP);
+    for (int i = 1; i <= 3; ++i) panel_.hide(ImMiss(i));
     for (int r = 1; r <= 4; ++r) {
-        panel.hide(ImAlarm(r));
-        for (int s = 1; s <= 5; ++s) panel.hide(ImEnemy(r, s));
-        panel.hide(ImPos(r));
+        panel_.hide(ImAlarm(r));
+        for (int s = 1; s <= 5; ++s) panel_.hide(ImEnemy(r, s));
+        panel_.hide(ImPos(r));
     }
     for (int side = 1; side <= 2; ++side)
-        for (int f = 1; f <= 6; ++f) panel.hide(ImHit(side, f));
-    panel.hide(El::Im_GameA);
-    panel.hide(El::Im_GameB);
+        for (int f = 1; f <= 6; ++f) panel_.hide(ImHit(side, f));
+    panel_.hide(El::Im_GameA);
+    panel_.hide(El::Im_GameB);
 }
 
 void Console::MostraChar(int n) {
     if (n == 0) {
-        for (int i = 1; i <= 4; ++i) panel.hide(ImPos(i));
-        panel.hide(El::Im_VurtleW);
-        panel.hide(El::Im_VurtleE);
+        for (int i = 1; i <= 4; ++i) panel_.hide(ImPos(i));
+        panel_.hide(El::Im_VurtleW);
+        panel_.hide(El::Im_VurtleE);
         return;
     }
-    for (int i = 1; i <= 4; ++i) panel.setVisible(ImPos(i), i == n);
+    for (int i = 1; i <= 4; ++i) panel_.setVisible(ImPos(i), i == n);
     const bool west = n % 2 == 1;
-    panel.setVisible(El::Im_VurtleW, west);
-    panel.setVisible(El::Im_VurtleE, !west);
+    panel_.setVisible(El::Im_VurtleW, west);
+    panel_.setVisible(El::Im_VurtleE, !west);
 }
 
 void Console::BloccaTimers() {
-    timers.ship.disable();
-    timers.enemy.disable();
-    timers.point.disable();
-    timers.missLong.disable();
-    timers.missShort.disable();
-    timers.mostraMiss.disable();
-    timers.over.disable();
-    timers.chance.disable();
+    timers_.ship.disable();
+    timers_.enemy.disable();
+    timers_.point.disable();
+    timers_.missLong.disable();
+    timers_.missShort.disable();
+    timers_.mostraMiss.disable();
+    timers_.over.disable();
+    timers_.chance.disable();
 }
 
 void Console::tick(TimerId id) {
@@ -177,7 +214,6 @@ void Console::TrasformaScore(int& N) {
         showDigit(3, (value / 10) % 10);
         showDigit(4, value % 10);
     }
-    if (&N == &Score) bonusCheck();
 }
 
 }  // namespace vq

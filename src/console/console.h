@@ -1,36 +1,53 @@
 #pragma once
-// The console: its state variables, its screen, its nine timers and every
-// handler that works on them. Plain C++; the outside world is reached only
-// through the injected ports, so the same inputs at the same virtual times
-// always give the same screen and the same calls.
+// The console: its state, its screen, its nine timers and every handler that
+// works on them. Plain C++; the outside world is reached only through the
+// ports of host.h, so the same inputs at the same virtual times always give
+// the same screen and the same calls.
+//
+// Glossary. The handlers keep the Italian names the system was built with:
+//   RiempiSchermo      fill the screen: light every segment
+//   SvuotaSchermo      empty the screen: unlight every segment
+//   MostraChar(n)      show the character at position n (0: nowhere)
+//   BloccaTimers       stop every game timer (all but the clock)
+//   TrasformaScore(n)  draw n on the four digit places
+//   AvviaGioco         start a game
+//   CalcolaNemicoDisattivato  choose the ramp Game A keeps free
+//   CalcolaTimerGioco  set the game's speed and enemy limit from the score
+//   ProcMiss, ProcOver a miss, the end of a game
+//   Suona, Silenzio    play a sample, silence every channel
+//   AssegnaWord        turn a letter choice into a position's key code
+//   Timer<Role>Timer   the tick handler of that timer; Puls_<Button>Mouse<Down|Up>
+//                      a console button's press or release; Form<Event> an event
+//                      of the console window
+// TimerShip blinks the alarm figure, TimerMostraMiss the miss marks,
+// TimerChance runs the bonus sequence. The state variables and their units
+// are listed in state.h; segments are named in layout.h.
+//
+// Where the code lies: console/ the state, screen, timers, readout, buttons,
+// clock and sound; rules/ the game; input/ the position keys and dragging;
+// dialogs/ what the start window and the keys dialog decide.
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 
+#include "console/host.h"
 #include "console/layout.h"
 #include "console/panel.h"
-#include "console/settings_store.h"
+#include "console/state.h"
 #include "console/timers.h"
-#include "console/wall_clock.h"
-#include "sound/sound_library.h"
 
 namespace vq {
 
 enum class MouseButton { Left, Right, Middle };
 
-struct Ports {
-    TimerFacility& timers;
-    WallClock& clock;
-    SoundLibrary& sound;
-    SettingsStore& settings;
-    std::filesystem::path programDir;  // where the SOUND folder lies
-};
-
 struct WindowOffset {
     int dx = 0, dy = 0;
 };
+
+struct ConsoleProbe;
 
 class Console {
 public:
@@ -38,34 +55,13 @@ public:
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    // --- state, kept once for the whole run ---
-    int GameMode = 0;  // 0 clock, 1 Game A, 2 Game B, 3 every segment lit
-    bool Playing = false;
-    bool ControlsLive = false;
-    bool KeyHeld = false;
-    int CharPos = 0;
-    int Score = 0;
-    int HiscoreA = 0;
-    int HiscoreB = 0;
-    int MissCount = 0;
-    int EnemyRamp = 0;
-    int DisabledRamp = 0;
-    int EnemyLimit = 0;
-    int MissStep = 0;
-    int MissSide = 0;
-    int ChanceStep = 0;
-    bool SoundOn = false;
-    bool ShowSplash = true;
-    int DragX = 0, DragY = 0;
-    std::array<int, 5> KeyIndex{};                 // [1..4]
-    std::array<std::uint16_t, 5> KeyCodes{};       // [1..4]
-    std::uint32_t RandomSeed = 0;
-    SampleHandle SampleNW = 0, SampleNE = 0, SampleSW = 0, SampleSE = 0;
-    SampleHandle SamplePoint = 0, SampleMiss = 0, SampleOver = 0;
-    std::array<SampleHandle, 5> RampSample{};      // [1..4]
-
-    Panel panel;
-    ConsoleTimers timers;
+    const ConsoleState& state() const { return s_; }
+    const Panel& panel() const { return panel_; }
+    const ConsoleTimers& timers() const { return timers_; }
+    // Elements whose look changed since the last call, for the painter.
+    std::bitset<kElementCount> takeChanges() { return panel_.takeChanges(); }
+    // The digit a digit place shows (1..4), if any.
+    std::optional<int> digitShown(int place) const;
 
     // --- segment arrays ---
     static El ImEnemy(int ramp, int step);  // ramp 1..4, step 1..5
@@ -77,26 +73,42 @@ public:
     static El ImNum(int digit);             // 0..9
     static El Pad(int position);            // Puls_NW, Puls_NE, Puls_SW, Puls_SE
 
-    // --- start-up and panel ---
+    // --- events of the console window and its timers ---
+    // Creation: reads the keys and high scores, lights every segment.
     void FormCreate();
+    void tick(TimerId id);  // the facility delivers every tick here
+    void pressButton(El button, MouseButton b);
+    void releaseButton(El button, MouseButton b);
+    void FormKeyDown(std::uint16_t key);
+    void FormKeyUp(std::uint16_t key);
+    void Im_BaseMouseDown(MouseButton b, int x, int y);
+    // How far the window moves for a pointer move over the pressed drag
+    // source; nothing unless the left button is held.
+    std::optional<WindowOffset> Im_BaseMouseMove(bool leftHeld, int x, int y) const;
+    // Closing the console window releases the sound.
+    void FormClose();
+
+    // --- commands of the program's other windows ---
+    // The sound mode stored at the last PLAY (-1: none).
+    int storedSoundMode() const;
+    // PLAY with the sound list's item `soundMode` (0 "Windows MM",
+    // 1 "DirectSound", 2 "(no sound)"): stores it and starts the sound. False
+    // when the sound folder cannot be loaded; the player is then told and
+    // the program ends, after forgetSoundMode().
+    bool play(int soundMode);
+    void forgetSoundMode();
+    // ACCEPT of the keys dialog: the letter of each position, 1..26.
+    void assignKeys(const std::array<int, 5>& letters);
+    // "Reset Hiscores": both records to 0 in memory and in the settings, then a beep.
+    void resetHiscores();
+
+    // --- the handlers the rules are made of; public so that tests can step
+    // them one at a time ---
     void RiempiSchermo();
     void SvuotaSchermo();
     void MostraChar(int n);
-    void showDigit(int place, int digit);
-    void clearDigit(int place);
-    std::optional<int> digitShown(int place) const;
-    void setPadHint(int position);
-
-    // --- timers ---
     void BloccaTimers();
-    void tick(TimerId id);  // the facility delivers every tick here
-
-    // --- readout ---
     void TrasformaScore(int& N);
-
-    // --- console buttons ---
-    void pressButton(El button, MouseButton b);
-    void releaseButton(El button, MouseButton b);
     void Puls_GameAMouseDown(MouseButton b);
     void Puls_GameAMouseUp(MouseButton b);
     void Puls_GameBMouseDown(MouseButton b);
@@ -105,11 +117,7 @@ public:
     void Puls_TimeMouseUp(MouseButton b);
     void Puls_ACLMouseDown(MouseButton b);
     void Puls_ACLMouseUp(MouseButton b);
-
-    // --- clock ---
     void TimerClockTimer();
-
-    // --- game rules ---
     int RandomInt(int n);
     void AvviaGioco();
     void CalcolaNemicoDisattivato();
@@ -121,31 +129,21 @@ public:
     void TimerMissLongTimer();
     void TimerMissShortTimer();
     void TimerMostraMissTimer();
+    // At 200 and 500 points with misses on record: the bonus sequence.
     void bonusCheck();
     void TimerChanceTimer();
     void ProcOver();
     void TimerOverTimer();
-
-    // --- input ---
     void AssegnaWord(int position, int letterIndex);
-    void FormKeyDown(std::uint16_t key);
-    void FormKeyUp(std::uint16_t key);
-    void Im_BaseMouseDown(MouseButton b, int x, int y);
-    // How far the window moves for a pointer move over the pressed drag
-    // source; nothing unless the left button is held.
-    std::optional<WindowOffset> Im_BaseMouseMove(bool leftHeld, int x, int y) const;
-
-    // --- sound ---
     void Suona(SampleHandle sample);
     void Silenzio();
-    bool startSound(int outputType);  // true when the samples are there
-    void releaseSound();
-    void FormClose() { releaseSound(); }
-
-    // --- settings ---
-    SettingsStore& settings() { return settings_; }
 
 private:
+    friend struct ConsoleProbe;  // tests put the console into a state directly
+
+    void showDigit(int place, int digit);
+    void clearDigit(int place);
+    void setPadHint(int position);
     bool anyEnemyOn(int ramp) const;
     int enemyCount() const;
     void allEnemiesOff();
@@ -153,11 +151,16 @@ private:
     void missFirstStep(Timer& own, int nextInterval);
     void missEndStep(Timer& own);
     void allMarksOff();
-    std::filesystem::path soundFile(const char* name) const;
+    bool startSound(int outputType);  // true when the samples are there
+    void releaseSound();
 
+    ConsoleState s_;
+    Panel panel_;
+    ConsoleTimers timers_;
     WallClock& clock_;
     SoundLibrary& sound_;
     SettingsStore& settings_;
+    Desktop& desktop_;
     std::filesystem::path programDir_;
 };
 

@@ -5,25 +5,13 @@
 // rules.
 
 #include <array>
-#include <cstdint>
 #include <string_view>
+
+#include "console/host.h"
 
 namespace vq {
 
-// In the order ticks of one millisecond are delivered.
-enum class TimerId : std::uint8_t { Clock, Ship, Enemy, Point, MissLong, MissShort, MostraMiss, Over, Chance };
-inline constexpr int kTimerCount = 9;
 std::string_view timerName(TimerId id);
-
-// Runs periodic countdowns. start() begins a fresh countdown of `ms` (ticking
-// every `ms` from now on until stop() or another start()); the facility calls
-// back the console's tick for the id.
-class TimerFacility {
-public:
-    virtual ~TimerFacility() = default;
-    virtual void start(TimerId id, int ms) = 0;
-    virtual void stop(TimerId id) = 0;
-};
 
 class Timer {
 public:

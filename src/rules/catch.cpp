@@ -3,15 +3,16 @@
 namespace vq {
 
 // 120 ms after a catch: play resumes and the point counts. The timers are
-// started before the score is drawn, so a bonus started by the drawing stops
-// them again before either can tick.
+// started before the new score is checked, so a bonus it starts stops them
+// again before either can tick.
 void Console::TimerPointTimer() {
-    timers.enemy.enable();
-    if (MissCount > 0) timers.mostraMiss.enable();
-    Suona(SamplePoint);
-    Score = Score + 1;
-    TrasformaScore(Score);
-    timers.point.disable();
+    timers_.enemy.enable();
+    if (s_.MissCount > 0) timers_.mostraMiss.enable();
+    Suona(s_.SamplePoint);
+    s_.Score = s_.Score + 1;
+    TrasformaScore(s_.Score);
+    bonusCheck();
+    timers_.point.disable();
 }
 
 }  // namespace vq

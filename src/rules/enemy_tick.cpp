@@ -1,4 +1,4 @@
-// One enemy event: the ramp named by EnemyRamp moves, lets an enemy enter, or
+// One enemy event: the ramp named by s_.EnemyRamp moves, lets an enemy enter, or
 // settles the enemy at its end. The lit enemy segments are the enemies.
 
 #include "console/console.h"
@@ -15,7 +15,7 @@ constexpr int kMaxPasses = 4;
 
 bool Console::anyEnemyOn(int ramp) const {
     for (int s = 1; s <= 5; ++s)
-        if (panel.visible(ImEnemy(ramp, s))) return true;
+        if (panel_.visible(ImEnemy(ramp, s))) return true;
     return false;
 }
 
@@ -23,69 +23,69 @@ int Console::enemyCount() const {
     int count = 0;
     for (int r = 1; r <= 4; ++r)
         for (int s = 1; s <= 5; ++s)
-            if (panel.visible(ImEnemy(r, s))) ++count;
+            if (panel_.visible(ImEnemy(r, s))) ++count;
     return count;
 }
 
 void Console::allEnemiesOff() {
     for (int r = 1; r <= 4; ++r)
-        for (int s = 1; s <= 5; ++s) panel.hide(ImEnemy(r, s));
+        for (int s = 1; s <= 5; ++s) panel_.hide(ImEnemy(r, s));
 }
 
 void Console::TimerEnemyTimer() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool missed = false;
-        if (EnemyRamp == DisabledRamp) EnemyRamp = nextRamp(EnemyRamp);
+        if (s_.EnemyRamp == s_.DisabledRamp) s_.EnemyRamp = nextRamp(s_.EnemyRamp);
         bool acted = false;
-        int r = EnemyRamp;
+        int r = s_.EnemyRamp;
 
         if (anyEnemyOn(r)) {
             acted = true;
-            if (panel.visible(ImEnemy(r, 5))) {
-                Suona(RampSample[r]);
-                if (CharPos == r) {
-                    timers.enemy.disable();
-                    panel.hide(ImEnemy(r, 5));
-                    timers.point.enable();
+            if (panel_.visible(ImEnemy(r, 5))) {
+                Suona(s_.RampSample[r]);
+                if (s_.CharPos == r) {
+                    timers_.enemy.disable();
+                    panel_.hide(ImEnemy(r, 5));
+                    timers_.point.enable();
                 } else {
-                    timers.enemy.disable();
+                    timers_.enemy.disable();
                     missed = true;
                     ProcMiss();
                 }
             } else {
-                for (int s = 4; s >= 1; --s) panel.setVisible(ImEnemy(r, s + 1), panel.visible(ImEnemy(r, s)));
-                panel.hide(ImEnemy(r, 1));
+                for (int s = 4; s >= 1; --s) panel_.setVisible(ImEnemy(r, s + 1), panel_.visible(ImEnemy(r, s)));
+                panel_.hide(ImEnemy(r, 1));
                 bool entry = RandomInt(4) == 0;
-                if (panel.visible(ImEnemy(r, 2))) entry = false;
-                if (panel.visible(ImEnemy(precedingRamp(r), 1))) entry = false;
-                if (enemyCount() >= EnemyLimit) entry = false;
-                if (entry) panel.show(ImEnemy(r, 1));
+                if (panel_.visible(ImEnemy(r, 2))) entry = false;
+                if (panel_.visible(ImEnemy(precedingRamp(r), 1))) entry = false;
+                if (enemyCount() >= s_.EnemyLimit) entry = false;
+                if (entry) panel_.show(ImEnemy(r, 1));
             }
         } else {
             bool entry = RandomInt(2) == 0;
-            if (panel.visible(ImEnemy(precedingRamp(r), 1))) entry = false;
-            if (enemyCount() >= EnemyLimit) entry = false;
+            if (panel_.visible(ImEnemy(precedingRamp(r), 1))) entry = false;
+            if (enemyCount() >= s_.EnemyLimit) entry = false;
             if (enemyCount() == 0) {
                 entry = true;
                 do {
-                    EnemyRamp = RandomInt(4) + 1;
-                } while (EnemyRamp == DisabledRamp);
-                r = EnemyRamp;
+                    s_.EnemyRamp = RandomInt(4) + 1;
+                } while (s_.EnemyRamp == s_.DisabledRamp);
+                r = s_.EnemyRamp;
             }
             if (entry) {
-                panel.show(ImEnemy(r, 1));
+                panel_.show(ImEnemy(r, 1));
                 acted = true;
             }
         }
 
         if (acted) {
-            if (anyEnemyOn(r)) Suona(RampSample[r]);
-            if (!missed) EnemyRamp = nextRamp(EnemyRamp);
+            if (anyEnemyOn(r)) Suona(s_.RampSample[r]);
+            if (!missed) s_.EnemyRamp = nextRamp(s_.EnemyRamp);
             CalcolaTimerGioco();
             return;
         }
-        EnemyRamp = nextRamp(EnemyRamp);
-        if (EnemyRamp == DisabledRamp) EnemyRamp = nextRamp(EnemyRamp);
+        s_.EnemyRamp = nextRamp(s_.EnemyRamp);
+        if (s_.EnemyRamp == s_.DisabledRamp) s_.EnemyRamp = nextRamp(s_.EnemyRamp);
     }
 }
 

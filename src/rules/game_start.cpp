@@ -7,32 +7,32 @@ namespace {
 bool alarmLitAt(const TimeOfDay& t) { return (t.second / 5) % 2 == 1; }
 }  // namespace
 
-void Console::TimerShipTimer() { panel.setVisible(ImAlarm(1), alarmLitAt(clock_.now())); }
+void Console::TimerShipTimer() { panel_.setVisible(ImAlarm(1), alarmLitAt(clock_.now())); }
 
 void Console::AvviaGioco() {
-    panel.setVisible(ImAlarm(1), alarmLitAt(clock_.now()));
-    timers.ship.enable();
-    MissCount = 0;
-    Score = 0;
-    TrasformaScore(Score);
-    Playing = true;
-    ControlsLive = true;
-    KeyHeld = false;
-    DisabledRamp = 0;
-    if (GameMode == 1) CalcolaNemicoDisattivato();
+    panel_.setVisible(ImAlarm(1), alarmLitAt(clock_.now()));
+    timers_.ship.enable();
+    s_.MissCount = 0;
+    s_.Score = 0;
+    TrasformaScore(s_.Score);
+    s_.Playing = true;
+    s_.ControlsLive = true;
+    s_.KeyHeld = false;
+    s_.DisabledRamp = 0;
+    if (s_.GameMode == 1) CalcolaNemicoDisattivato();
     do {
-        EnemyRamp = RandomInt(4) + 1;
-    } while (EnemyRamp == DisabledRamp);
+        s_.EnemyRamp = RandomInt(4) + 1;
+    } while (s_.EnemyRamp == s_.DisabledRamp);
     CalcolaTimerGioco();
-    timers.enemy.enable();
+    timers_.enemy.enable();
 }
 
 void Console::CalcolaNemicoDisattivato() {
     int d;
     do {
         d = RandomInt(4) + 1;
-    } while (d == DisabledRamp);
-    DisabledRamp = d;
+    } while (d == s_.DisabledRamp);
+    s_.DisabledRamp = d;
 }
 
 }  // namespace vq

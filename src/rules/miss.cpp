@@ -6,97 +6,97 @@
 namespace vq {
 
 void Console::ProcMiss() {
-    MissSide = EnemyRamp % 2 == 1 ? 1 : 2;
-    MissStep = 1;
-    timers.missLong.setInterval(50);
-    timers.missShort.setInterval(50);
-    if (panel.visible(ImAlarm(1)))
-        timers.missLong.enable();
+    s_.MissSide = s_.EnemyRamp % 2 == 1 ? 1 : 2;
+    s_.MissStep = 1;
+    timers_.missLong.setInterval(50);
+    timers_.missShort.setInterval(50);
+    if (panel_.visible(ImAlarm(1)))
+        timers_.missLong.enable();
     else
-        timers.missShort.enable();
+        timers_.missShort.enable();
 }
 
 // Both sequences open alike: the screen is cleared of quimps and the one
 // that fell lands at the foot of its side.
 void Console::missFirstStep(Timer& own, int nextInterval) {
     allEnemiesOff();
-    Suona(SampleMiss);
-    panel.show(ImHit(MissSide, 1));
-    panel.show(ImHit(MissSide, 2));
+    Suona(s_.SampleMiss);
+    panel_.show(ImHit(s_.MissSide, 1));
+    panel_.show(ImHit(s_.MissSide, 2));
     own.setInterval(nextInterval);
 }
 
 void Console::TimerMissLongTimer() {
-    const int s = MissSide;
-    switch (MissStep) {
+    const int s = s_.MissSide;
+    switch (s_.MissStep) {
         case 1:
-            missFirstStep(timers.missLong, 400);
+            missFirstStep(timers_.missLong, 400);
             break;
         case 2:
-            Suona(SampleNE);
-            panel.hide(ImHit(s, 1));
-            panel.show(ImHit(s, 3));
-            timers.missLong.setInterval(560);
+            Suona(s_.SampleNE);
+            panel_.hide(ImHit(s, 1));
+            panel_.show(ImHit(s, 3));
+            timers_.missLong.setInterval(560);
             break;
         case 3:
         case 4:
         case 5:
-            Suona(SampleNE);
-            panel.hide(ImHit(s, MissStep));
-            panel.show(ImHit(s, MissStep + 1));
+            Suona(s_.SampleNE);
+            panel_.hide(ImHit(s, s_.MissStep));
+            panel_.show(ImHit(s, s_.MissStep + 1));
             break;
         case 6:
-            panel.hide(ImHit(s, 2));
-            panel.hide(ImHit(s, 6));
+            panel_.hide(ImHit(s, 2));
+            panel_.hide(ImHit(s, 6));
             break;
         case 7:
-            MissCount = MissCount + 1;
-            timers.mostraMiss.setInterval(1);
-            timers.mostraMiss.enable();
-            timers.missLong.setInterval(700);
+            s_.MissCount = s_.MissCount + 1;
+            timers_.mostraMiss.setInterval(1);
+            timers_.mostraMiss.enable();
+            timers_.missLong.setInterval(700);
             break;
         case 8:
-            missEndStep(timers.missLong);
+            missEndStep(timers_.missLong);
             return;
         default:
             break;
     }
-    MissStep = MissStep + 1;
+    s_.MissStep = s_.MissStep + 1;
 }
 
 void Console::TimerMissShortTimer() {
-    const int s = MissSide;
-    switch (MissStep) {
+    const int s = s_.MissSide;
+    switch (s_.MissStep) {
         case 1:
-            missFirstStep(timers.missShort, 2000);
+            missFirstStep(timers_.missShort, 2000);
             break;
         case 2:
-            panel.hide(ImHit(s, 1));
-            panel.hide(ImHit(s, 2));
-            MissCount = MissCount + 2;
-            timers.mostraMiss.setInterval(1);
-            timers.mostraMiss.enable();
-            timers.missShort.setInterval(700);
+            panel_.hide(ImHit(s, 1));
+            panel_.hide(ImHit(s, 2));
+            s_.MissCount = s_.MissCount + 2;
+            timers_.mostraMiss.setInterval(1);
+            timers_.mostraMiss.enable();
+            timers_.missShort.setInterval(700);
             break;
         case 3:
-            missEndStep(timers.missShort);
+            missEndStep(timers_.missShort);
             return;
         default:
             break;
     }
-    MissStep = MissStep + 1;
+    s_.MissStep = s_.MissStep + 1;
 }
 
 void Console::missEndStep(Timer& own) {
-    if (MissCount >= 6) {
+    if (s_.MissCount >= 6) {
         ProcOver();
     } else {
-        if (GameMode == 1) CalcolaNemicoDisattivato();
-        timers.ship.enable();
-        timers.enemy.enable();
+        if (s_.GameMode == 1) CalcolaNemicoDisattivato();
+        timers_.ship.enable();
+        timers_.enemy.enable();
     }
     own.disable();
-    MissStep = MissStep + 1;
+    s_.MissStep = s_.MissStep + 1;
 }
 
 }  // namespace vq

@@ -31,23 +31,23 @@ constexpr Band kBands[] = {
 }  // namespace
 
 void Console::CalcolaTimerGioco() {
-    int n = Score;
+    int n = s_.Score;
     while (n > 99) n -= 100;
-    EnemyLimit = limitFor(Score, n);
+    s_.EnemyLimit = limitFor(s_.Score, n);
     int interval = 0;
     for (const Band& band : kBands) {
         if (n <= band.upTo) {
-            interval = GameMode == 1 ? band.gameA : band.gameB;
+            interval = s_.GameMode == 1 ? band.gameA : band.gameB;
             break;
         }
     }
-    if (Score >= 100) interval -= 60;
+    if (s_.Score >= 100) interval -= 60;
     int occupied = 0;
     for (int r = 1; r <= 4; ++r)
         if (anyEnemyOn(r)) ++occupied;
     // A lone occupied ramp moves at every event, so it gets twice the time.
     if (occupied == 1) interval *= 2;
-    timers.enemy.setInterval(interval);
+    timers_.enemy.setInterval(interval);
 }
 
 }  // namespace vq

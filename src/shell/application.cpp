@@ -4,7 +4,6 @@
 #include <QProcess>
 #include <QUrl>
 
-#include "dialogs/menu.h"
 #include "shell/look.h"
 
 namespace vq {
@@ -18,7 +17,7 @@ Application::Application(const QString& settingsPath, const QString& programDir)
           console_.tick(id);
           consoleWindow_.afterEvent();
       }),
-      console_(Ports{timers_, clock_, sound_, settings_, programDir.toStdString()}),
+      console_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),
       consoleWindow_(console_, pictures_),
       startLogic_(console_, desktop_),
       splashWindow_(startLogic_, [this] { started(); }),
@@ -45,7 +44,7 @@ ConsoleMenu::Commands Application::menuCommands() {
         .manual = [this] { QProcess::startDetached(programDir_ + "/Manual.EXE", {}); },
         .resetHiscores =
             [this] {
-                resetHiscores(console_, desktop_);
+                console_.resetHiscores();
                 consoleWindow_.afterEvent();
             },
         .keys = [this] { keysWindow_.open(); },
@@ -61,7 +60,6 @@ void Application::show() {
     splashWindow_.show();
     splashWindow_.raise();
     splashWindow_.activateWindow();
-    console_.ShowSplash = false;
 }
 
 void Application::started() {

@@ -3,8 +3,8 @@
 // the order the console needs them, and kept until the end.
 
 #include "console/console.h"
-#include "dialogs/keys_dialog.h"
-#include "dialogs/start_window.h"
+#include "dialogs/key_choice.h"
+#include "dialogs/sound_choice.h"
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
@@ -49,9 +49,9 @@ private:
     Console console_;
     PictureSet pictures_;
     ConsoleWindow consoleWindow_;
-    StartWindow startLogic_;
+    SoundChoice startLogic_;
     SplashWindow splashWindow_;
-    KeysDialog keysLogic_;
+    KeyChoice keysLogic_;
     AboutWindow aboutWindow_;
     KeysWindow keysWindow_;
     ConsoleMenu menu_;

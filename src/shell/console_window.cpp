@@ -103,7 +103,7 @@ QRect ConsoleWindow::paintRect(El e) const {
 }
 
 void ConsoleWindow::afterEvent() {
-    const auto changed = console_.panel.takeChanges();
+    const auto changed = console_.takeChanges();
     if (changed.all()) {
         update();
         return;
@@ -116,7 +116,7 @@ void ConsoleWindow::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect dirty = event->rect();
     p.fillRect(dirty, Qt::white);
-    const Panel& panel = console_.panel;
+    const Panel& panel = console_.panel();
     for (int i = 0; i < kElementCount; ++i) {
         const auto e = static_cast<El>(i);
         if (!panel.visible(e) || !paintRect(e).intersects(dirty)) continue;
@@ -130,7 +130,7 @@ void ConsoleWindow::paintEvent(QPaintEvent* event) {
 }
 
 std::optional<El> ConsoleWindow::elementAt(QPoint pos) const {
-    return hitTest(pos.x(), pos.y(), [this](El e) { return console_.panel.visible(e); });
+    return hitTest(pos.x(), pos.y(), [this](El e) { return console_.panel().visible(e); });
 }
 
 void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
@@ -188,8 +188,8 @@ bool ConsoleWindow::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         auto hit = elementAt(help->pos());
-        if (hit && !console_.panel.hint(*hit).empty()) {
-            QToolTip::showText(help->globalPos(), QString::fromLatin1(console_.panel.hint(*hit).c_str()), this,
+        if (hit && !console_.panel().hint(*hit).empty()) {
+            QToolTip::showText(help->globalPos(), QString::fromLatin1(console_.panel().hint(*hit).c_str()), this,
                                toQRect(element(*hit).rect));
         } else {
             QToolTip::hideText();

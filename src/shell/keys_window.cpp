@@ -30,7 +30,7 @@ constexpr std::array<Place, 5> kPlaces = {{
 
 }  // namespace
 
-KeysWindow::KeysWindow(KeysDialog& logic, ConsoleWindow& console)
+KeysWindow::KeysWindow(KeyChoice& logic, ConsoleWindow& console)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       logic_(logic),
       console_(console) {

@@ -1,12 +1,12 @@
 #pragma once
 // The keys dialog: four letter lists laid out like the four positions, their
-// labels, and ACCEPT. What it decides lives in the core's KeysDialog; this
+// labels, and ACCEPT. What it decides lives in the core's KeyChoice; this
 // window only shows that state and passes the player's picks on.
 
 #include <QWidget>
 #include <array>
 
-#include "dialogs/keys_dialog.h"
+#include "dialogs/key_choice.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ class ConsoleWindow;
 class KeysWindow : public QWidget {
 public:
     // Shows the letters in use, as the console read them at its creation.
-    KeysWindow(KeysDialog& logic, ConsoleWindow& console);
+    KeysWindow(KeyChoice& logic, ConsoleWindow& console);
 
     // Centred on the screen, shown; the console waits until ACCEPT.
     void open();
@@ -36,7 +36,7 @@ private:
     void accept();
     void giveBackConsole();
 
-    KeysDialog& logic_;
+    KeyChoice& logic_;
     ConsoleWindow& console_;
     std::array<QComboBox*, 5> lists_{};  // [1..4]
     std::array<QLabel*, 5> labels_{};    // [1..4]

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop's beep, the modal error box and the end of the program.
 
-#include "dialogs/desktop.h"
+#include "console/host.h"
 
 namespace vq {
 

@@ -9,7 +9,7 @@
 #include <QString>
 #include <memory>
 
-#include "console/settings_store.h"
+#include "console/settings.h"
 
 class QSettings;
 

@@ -40,7 +40,7 @@ private:
 
 }  // namespace
 
-SplashWindow::SplashWindow(StartWindow& logic, std::function<void()> onStarted)
+SplashWindow::SplashWindow(SoundChoice& logic, std::function<void()> onStarted)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       logic_(logic),
       onStarted_(std::move(onStarted)) {
@@ -60,7 +60,7 @@ SplashWindow::SplashWindow(StartWindow& logic, std::function<void()> onStarted)
     fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", labelFont(11), Qt::white, Qt::AlignLeft);
 
     soundList_ = choiceList(this, {133, 258, 97, 21});
-    for (auto mode : StartWindow::kSoundModes) soundList_->addItem(QString::fromLatin1(mode.data(), mode.size()));
+    for (auto mode : SoundChoice::kSoundModes) soundList_->addItem(QString::fromLatin1(mode.data(), mode.size()));
     play_ = pushButton(this, {95, 294, 65, 25}, "- PLAY -");
 
     QObject::connect(soundList_, &QComboBox::activated, this, [this](int index) {
@@ -78,7 +78,7 @@ void SplashWindow::refresh() {
 }
 
 void SplashWindow::play() {
-    if (logic_.Puls_PlayClick() == StartWindow::PlayResult::Failed) return;  // the program is ending
+    if (logic_.Puls_PlayClick() == SoundChoice::PlayResult::Failed) return;  // the program is ending
     played_ = true;
     hide();
     onStarted_();

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "dialogs/start_window.h"
+#include "dialogs/sound_choice.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ public:
     static constexpr const char* kEmailAddress = "vurtle.quimp@example.org";
 
     // `onStarted` runs after a PLAY that started the console.
-    SplashWindow(StartWindow& logic, std::function<void()> onStarted);
+    SplashWindow(SoundChoice& logic, std::function<void()> onStarted);
 
     QComboBox* soundList() const { return soundList_; }
     QPushButton* playButton() const { return play_; }
@@ -31,7 +31,7 @@ private:
     void refresh();
     void play();
 
-    StartWindow& logic_;
+    SoundChoice& logic_;
     std::function<void()> onStarted_;
     QComboBox* soundList_;
     QPushButton* play_;

@@ -3,7 +3,7 @@
 
 #include <QTime>
 
-#include "console/wall_clock.h"
+#include "console/host.h"
 
 namespace vq {
 

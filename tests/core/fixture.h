@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console_probe.h"
 #include "session.h"
 
 namespace vq::test {
@@ -24,6 +25,8 @@ struct ConsoleTest : ::testing::Test {
     std::ostringstream out;
     sim::Session session{out};
     Console& c = session.console();
+    ConsoleState& state = ConsoleProbe::state(c);
+    Panel& panel = ConsoleProbe::panel(c);
 
     void start(const std::string& sound = "(no sound)") {
         session.start();
@@ -45,16 +48,16 @@ struct ConsoleTest : ::testing::Test {
     }
     void clearEnemies() {
         for (int r = 1; r <= 4; ++r)
-            for (int s = 1; s <= 5; ++s) c.panel.hide(Console::ImEnemy(r, s));
+            for (int s = 1; s <= 5; ++s) panel.hide(Console::ImEnemy(r, s));
     }
     std::vector<El> litEnemies() const {
         std::vector<El> lit;
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s <= 5; ++s)
-                if (c.panel.visible(Console::ImEnemy(r, s))) lit.push_back(Console::ImEnemy(r, s));
+                if (panel.visible(Console::ImEnemy(r, s))) lit.push_back(Console::ImEnemy(r, s));
         return lit;
     }
-    bool lit(El e) const { return c.panel.visible(e); }
+    bool lit(El e) const { return panel.visible(e); }
 };
 
 }  // namespace vq::test

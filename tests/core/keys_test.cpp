@@ -6,67 +6,68 @@ namespace {
 struct KeyLatch : ConsoleTest {
     void SetUp() override {
         start();
-        c.GameMode = 1;
-        c.ControlsLive = true;
-        c.CharPos = 4;
+        state.GameMode = 1;
+        state.ControlsLive = true;
+        state.CharPos = 4;
         c.MostraChar(4);
     }
 };
 
 TEST_F(KeyLatch, HeldKeyMovesOnceAndRepeatsDoNothing) {
     session.keyDown('Q');
-    EXPECT_EQ(c.CharPos, 1);
+    EXPECT_EQ(state.CharPos, 1);
     EXPECT_FALSE(lit(El::Puls_NW));
-    c.CharPos = 4;  // a repeat must not move it back
+    state.CharPos = 4;  // a repeat must not move it back
     session.keyDown('Q');
     session.keyDown('Q');
-    EXPECT_EQ(c.CharPos, 4);
+    EXPECT_EQ(state.CharPos, 4);
     session.keyUp('Q');
     EXPECT_TRUE(lit(El::Puls_NW));
-    EXPECT_FALSE(c.KeyHeld);
+    EXPECT_FALSE(state.KeyHeld);
 }
 
 TEST_F(KeyLatch, SecondKeyOnlyPressesItsPadAndEitherReleaseClearsTheLatch) {
     session.keyDown('Q');
     session.keyDown('P');
-    EXPECT_EQ(c.CharPos, 1);
+    EXPECT_EQ(state.CharPos, 1);
     EXPECT_FALSE(lit(El::Puls_NE));
     session.keyUp('P');
-    EXPECT_FALSE(c.KeyHeld);
+    EXPECT_FALSE(state.KeyHeld);
     session.keyDown('Q');  // a repeat of the key still held moves again
-    EXPECT_EQ(c.CharPos, 1);
+    EXPECT_EQ(state.CharPos, 1);
     EXPECT_TRUE(lit(El::Im_PosNW));
     session.keyDown('L');
-    EXPECT_EQ(c.CharPos, 1);
+    EXPECT_EQ(state.CharPos, 1);
 }
 
 TEST_F(KeyLatch, OutsideTheGamesKeysOnlyPressThePad) {
     for (int mode : {0, 3}) {
-        c.GameMode = mode;
+        state.GameMode = mode;
         session.keyDown('A');
         EXPECT_FALSE(lit(El::Puls_SW)) << mode;
-        EXPECT_FALSE(c.KeyHeld) << mode;
-        EXPECT_EQ(c.CharPos, 4) << mode;
+        EXPECT_FALSE(state.KeyHeld) << mode;
+        EXPECT_EQ(state.CharPos, 4) << mode;
         session.keyUp('A');
         EXPECT_TRUE(lit(El::Puls_SW)) << mode;
     }
 }
 
 TEST_F(KeyLatch, WithControlsOffTheFirstPressLatchesWithoutMoving) {
-    c.ControlsLive = false;
+    state.ControlsLive = false;
     session.keyDown('A');
-    EXPECT_TRUE(c.KeyHeld);
-    EXPECT_EQ(c.CharPos, 4);
+    EXPECT_TRUE(state.KeyHeld);
+    EXPECT_EQ(state.CharPos, 4);
 }
 
 TEST(KeyCodes, OnlyLettersOneToTwentySixAssignACode) {
     std::ostringstream out;
     sim::Session session(out);
     Console& c = session.console();
+    const ConsoleState& state = c.state();
     struct Case { int index; std::uint16_t code; };
     for (auto k : {Case{1, 65}, Case{26, 90}, Case{0, 90}, Case{27, 90}, Case{-3, 90}, Case{17, 81}}) {
         c.AssegnaWord(1, k.index);
-        EXPECT_EQ(c.KeyCodes[1], k.code) << k.index;
+        EXPECT_EQ(state.KeyCodes[1], k.code) << k.index;
     }
 }
 
@@ -79,20 +80,21 @@ TEST(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
     session.presetSetting("Key4", " 5");   // not a number: default L
     session.start();
     session.play("(no sound)");
-    Console& c = session.console();
-    EXPECT_EQ(c.KeyCodes[1], 'W');
-    EXPECT_EQ(c.KeyCodes[2], 'W');
-    EXPECT_EQ(c.KeyCodes[3], 0);
-    EXPECT_EQ(c.KeyCodes[4], 'L');
-    EXPECT_EQ(c.panel.hint(El::Puls_NW), "Use key W");
-    EXPECT_EQ(c.panel.hint(El::Puls_SW), "Use key ^");
-    EXPECT_EQ(c.panel.hint(El::Puls_SE), "Use key L");
-    c.GameMode = 2;
-    c.ControlsLive = true;
+    ConsoleState& state = ConsoleProbe::state(session.console());
+    const Panel& panel = session.console().panel();
+    EXPECT_EQ(state.KeyCodes[1], 'W');
+    EXPECT_EQ(state.KeyCodes[2], 'W');
+    EXPECT_EQ(state.KeyCodes[3], 0);
+    EXPECT_EQ(state.KeyCodes[4], 'L');
+    EXPECT_EQ(panel.hint(El::Puls_NW), "Use key W");
+    EXPECT_EQ(panel.hint(El::Puls_SW), "Use key ^");
+    EXPECT_EQ(panel.hint(El::Puls_SE), "Use key L");
+    state.GameMode = 2;
+    state.ControlsLive = true;
     session.keyDown('W');
-    EXPECT_FALSE(c.panel.visible(El::Puls_NW));
-    EXPECT_FALSE(c.panel.visible(El::Puls_NE));
-    EXPECT_EQ(c.CharPos, 1);
+    EXPECT_FALSE(panel.visible(El::Puls_NW));
+    EXPECT_FALSE(panel.visible(El::Puls_NE));
+    EXPECT_EQ(state.CharPos, 1);
 }
 
 TEST(Drag, LeftButtonMovesByThePointersWayFromTheAnchor) {

@@ -19,8 +19,8 @@ TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
     EXPECT_EQ(c.digitShown(2), 2);
     EXPECT_EQ(c.digitShown(3), 0);
     EXPECT_EQ(c.digitShown(4), 0);
-    EXPECT_EQ(c.GameMode, 3);
-    for (int t = 0; t < kTimerCount; ++t) EXPECT_FALSE(c.timers[static_cast<TimerId>(t)].enabled());
+    EXPECT_EQ(state.GameMode, 3);
+    for (int t = 0; t < kTimerCount; ++t) EXPECT_FALSE(c.timers()[static_cast<TimerId>(t)].enabled());
 }
 
 TEST_F(PanelTest, EmptyingKeepsDigitPlacesVisibleButBlankAndFillingRestoresTwelveAm) {
@@ -55,7 +55,7 @@ TEST_F(PanelTest, CharacterShowsOnePoseWithTheBodyOfItsSide) {
 
 TEST_F(PanelTest, ThirdMissMarkShowsTheSecondsPictureTwentyFourPixelsLeft) {
     session.start();
-    EXPECT_EQ(c.panel.picture(El::Im_Miss3), El::Im_Miss2);
+    EXPECT_EQ(panel.picture(El::Im_Miss3), El::Im_Miss2);
     EXPECT_EQ(element(El::Im_Miss2).rect.x - element(El::Im_Miss3).rect.x, 24);
 }
 
@@ -75,12 +75,12 @@ TEST_F(PanelTest, OnlyTheButtonsAndPadsShowHintsAndPadsNameTheirKey) {
     for (int i = 0; i < kElementCount; ++i) {
         const auto e = static_cast<El>(i);
         const bool button = e >= El::Puls_NW && e <= El::Puls_Alarm;
-        EXPECT_EQ(!c.panel.hint(e).empty(), button) << layout()[i].name;
+        EXPECT_EQ(!panel.hint(e).empty(), button) << layout()[i].name;
     }
-    EXPECT_EQ(c.panel.hint(El::Puls_NW), "Use key Q");
-    EXPECT_EQ(c.panel.hint(El::Puls_NE), "Use key P");
-    EXPECT_EQ(c.panel.hint(El::Puls_SW), "Use key A");
-    EXPECT_EQ(c.panel.hint(El::Puls_SE), "Use key L");
+    EXPECT_EQ(panel.hint(El::Puls_NW), "Use key Q");
+    EXPECT_EQ(panel.hint(El::Puls_NE), "Use key P");
+    EXPECT_EQ(panel.hint(El::Puls_SW), "Use key A");
+    EXPECT_EQ(panel.hint(El::Puls_SE), "Use key L");
 }
 
 }  // namespace

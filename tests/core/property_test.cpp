@@ -32,20 +32,20 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s < 5; ++s)
                 ASSERT_FALSE(lit(Console::ImEnemy(r, s)) && lit(Console::ImEnemy(r, s + 1))) << "adjacent on ramp " << r;
-        if (c.GameMode == 1 && c.Playing) {
-            for (El e : litEnemies()) ASSERT_NE(rampOf(e), c.DisabledRamp);
+        if (state.GameMode == 1 && state.Playing) {
+            for (El e : litEnemies()) ASSERT_NE(rampOf(e), state.DisabledRamp);
         }
         const int now = count();
         if (id == TimerId::Enemy && now > before) {
             ASSERT_TRUE(now <= limitBefore || before == 0) << now;
         }
-        ASSERT_GE(c.MissCount, 0);
-        ASSERT_LE(c.MissCount, 7);
-        ASSERT_GE(c.Score, 0);
-        ASSERT_LE(c.Score, 999);
-        if (id == TimerId::Chance && c.ChanceStep == 2) ++bonuses;
+        ASSERT_GE(state.MissCount, 0);
+        ASSERT_LE(state.MissCount, 7);
+        ASSERT_GE(state.Score, 0);
+        ASSERT_LE(state.Score, 999);
+        if (id == TimerId::Chance && state.ChanceStep == 2) ++bonuses;
         before = now;
-        limitBefore = c.EnemyLimit;
+        limitBefore = state.EnemyLimit;
     });
 
     std::uint32_t choice = 12345;
@@ -61,16 +61,16 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
         bool ignoring = false;  // percent of chances the player takes
         click(gameA ? El::Puls_GameA : El::Puls_GameB);
         before = count();
-        limitBefore = c.EnemyLimit;
-        while (c.Playing) {
+        limitBefore = state.EnemyLimit;
+        while (state.Playing) {
             wait(10 + roll(40));
-            if (c.Playing && !c.timers.over.enabled()) {
+            if (state.Playing && !c.timers().over.enabled()) {
                 // Stand where the next enemy to be settled will arrive, most
                 // of the time: the first ramp in turn order with an enemy.
                 int target = 0;
                 for (int i = 0; i < 4; ++i) {
-                    const int r = (c.EnemyRamp - 1 + i) % 4 + 1;
-                    if (r == c.DisabledRamp || !occupied(r)) continue;
+                    const int r = (state.EnemyRamp - 1 + i) % 4 + 1;
+                    if (r == state.DisabledRamp || !occupied(r)) continue;
                     if (lit(Console::ImEnemy(r, 5))) target = r;
                     break;
                 }
@@ -80,7 +80,7 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
                     lastTarget = target;
                     ignoring = target && roll(100) >= skill;
                 }
-                if (target && !ignoring && c.CharPos != target) {
+                if (target && !ignoring && state.CharPos != target) {
                     const char key = "QPAL"[target - 1];
                     session.keyDown(key);
                     session.keyUp(key);
@@ -88,8 +88,8 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
             }
             ASSERT_LT(session.now() - startedAt, 10LL * 60 * 60 * 1000) << "a game that never ends";
         }
-        bestScore = std::max(bestScore, c.Score);
-        EXPECT_GE(c.MissCount, 6);
+        bestScore = std::max(bestScore, state.Score);
+        EXPECT_GE(state.MissCount, 6);
         wait(roll(2) ? 300000 : 5000);
     }
     // The player was good enough to reach the bonus scores.

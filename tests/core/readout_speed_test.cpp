@@ -28,24 +28,26 @@ TEST_F(Readout, NumbersAreRightAlignedWithBlankLeadingPlaces) {
 
 TEST_F(Readout, AThousandGoesBackToNineNinetyNineAndDrawsNothing) {
     session.start();
-    c.Score = 999;
-    c.TrasformaScore(c.Score);
-    c.Score = 1000;
-    c.clearDigit(4);  // would show if the call drew anything
-    c.TrasformaScore(c.Score);
-    EXPECT_EQ(c.Score, 999);
+    state.Score = 999;
+    c.TrasformaScore(state.Score);
+    state.Score = 1000;
+    panel.setPicture(Console::ImNumPos(4), std::nullopt);  // would show if the call drew anything
+    c.TrasformaScore(state.Score);
+    EXPECT_EQ(state.Score, 999);
     EXPECT_EQ(readout(c), "_99_");
 }
 
-TEST_F(Readout, AHighScoreOfTwoHundredStartsNoBonus) {
+TEST_F(Readout, DrawingTwoHundredStartsNoBonusOnlyTheScoreCheckDoes) {
     session.start();
-    c.MissCount = 3;
-    c.HiscoreA = 200;
-    c.TrasformaScore(c.HiscoreA);
-    EXPECT_FALSE(c.timers.chance.enabled());
-    c.Score = 200;
-    c.TrasformaScore(c.Score);
-    EXPECT_TRUE(c.timers.chance.enabled());
+    state.MissCount = 3;
+    state.HiscoreA = 200;
+    c.TrasformaScore(state.HiscoreA);
+    EXPECT_FALSE(c.timers().chance.enabled());
+    state.Score = 200;
+    c.TrasformaScore(state.Score);
+    EXPECT_FALSE(c.timers().chance.enabled());
+    c.bonusCheck();
+    EXPECT_TRUE(c.timers().chance.enabled());
 }
 
 using Speed = ConsoleTest;
@@ -66,14 +68,14 @@ TEST_F(Speed, LimitAndIntervalFollowScoreGameAndScreen) {
     };
     for (const Case& k : cases) {
         clearEnemies();
-        for (int r = 1; r <= k.occupiedRamps; ++r) c.panel.show(Console::ImEnemy(r, r));
-        c.Score = k.score;
-        c.GameMode = k.mode;
+        for (int r = 1; r <= k.occupiedRamps; ++r) panel.show(Console::ImEnemy(r, r));
+        state.Score = k.score;
+        state.GameMode = k.mode;
         c.CalcolaTimerGioco();
-        EXPECT_EQ(c.EnemyLimit, k.limit) << k.score << " mode " << k.mode;
-        EXPECT_EQ(c.timers.enemy.interval(), k.interval) << k.score << " mode " << k.mode << " ramps " << k.occupiedRamps;
+        EXPECT_EQ(state.EnemyLimit, k.limit) << k.score << " mode " << k.mode;
+        EXPECT_EQ(c.timers().enemy.interval(), k.interval) << k.score << " mode " << k.mode << " ramps " << k.occupiedRamps;
         c.CalcolaTimerGioco();
-        EXPECT_EQ(c.timers.enemy.interval(), k.interval) << "second call, " << k.score;
+        EXPECT_EQ(c.timers().enemy.interval(), k.interval) << "second call, " << k.score;
     }
 }
 

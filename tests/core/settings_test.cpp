@@ -19,7 +19,7 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultKeysBackAndNothingElse) {
     session.start();
     EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 17", "settings Key2 16", "settings Key3 1",
                                                   "settings Key4 12"}));
-    EXPECT_EQ(c.HiscoreA, 0);
+    EXPECT_EQ(state.HiscoreA, 0);
     EXPECT_EQ(session.startWindow().selected(), -1);
     EXPECT_FALSE(session.startWindow().playEnabled());
 }
@@ -33,8 +33,8 @@ TEST_F(SettingsTest, BadValuesGiveDefaultsAndAreReplacedOnWriteBack) {
     session.start();
     EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 30", "settings Key2 16", "settings Key3 1",
                                                   "settings Key4 12"}));
-    EXPECT_EQ(c.HiscoreA, 57);
-    EXPECT_EQ(c.HiscoreB, 0);
+    EXPECT_EQ(state.HiscoreA, 57);
+    EXPECT_EQ(state.HiscoreB, 0);
     EXPECT_FALSE(session.startWindow().playEnabled());
 }
 

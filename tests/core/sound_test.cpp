@@ -13,10 +13,10 @@ TEST_F(SoundCalls, PlayStartsTheLibraryAndLoadsTheSevenSamplesInOrder) {
                             "settings SoundMode 1", "sound Init 22050 64 0", "sound SetOutput 2", "sound Load NW ok",
                             "sound Load NE ok", "sound Load SW ok", "sound Load SE ok", "sound Load Point ok",
                             "sound Load Miss ok", "sound Load Over ok"}));
-    EXPECT_TRUE(c.SoundOn);
-    EXPECT_EQ(c.RampSample[3], c.SampleSW);
+    EXPECT_TRUE(state.SoundOn);
+    EXPECT_EQ(state.RampSample[3], state.SampleSW);
     EXPECT_FALSE(session.ended());
-    c.Suona(c.RampSample[3]);
+    c.Suona(state.RampSample[3]);
     c.Silenzio();
     session.close();
     EXPECT_EQ(events(), (std::vector<std::string>{"sound Play SW", "sound Stop -3", "sound Free NW", "sound Free NE",
@@ -28,7 +28,7 @@ TEST_F(SoundCalls, WithoutSoundNothingReachesTheLibraryButTheRelease) {
     session.start();
     events();
     session.play("(no sound)");
-    c.Suona(c.SampleNW);
+    c.Suona(state.SampleNW);
     c.Silenzio();
     session.close();
     EXPECT_EQ(events(), (std::vector<std::string>{"settings SoundMode 2", "sound Free 0", "sound Free 0",
@@ -55,7 +55,7 @@ TEST_F(SoundCalls, MissingPointSampleStillPlaysWithHandleZero) {
     session.play("Windows MM");
     events();
     EXPECT_FALSE(session.ended());
-    c.Suona(c.SamplePoint);
+    c.Suona(state.SamplePoint);
     EXPECT_EQ(events(), std::vector<std::string>{"sound Play 0"});
 }
 

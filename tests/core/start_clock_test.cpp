@@ -9,10 +9,10 @@ TEST_F(Random, FirstDrawsFromProgramStart) {
     std::vector<int> four, two;
     for (int i = 0; i < 10; ++i) four.push_back(c.RandomInt(4));
     EXPECT_EQ(four, (std::vector<int>{0, 0, 3, 0, 1, 2, 1, 0, 1, 1}));
-    c.RandomSeed = 0;
+    state.RandomSeed = 0;
     for (int i = 0; i < 3; ++i) {
         two.push_back(c.RandomInt(2));
-        EXPECT_EQ(c.RandomSeed, (std::array<std::uint32_t, 3>{1, 134775814, 3698175007u}[i]));
+        EXPECT_EQ(state.RandomSeed, (std::array<std::uint32_t, 3>{1, 134775814, 3698175007u}[i]));
     }
     for (int i = 3; i < 10; ++i) two.push_back(c.RandomInt(2));
     EXPECT_EQ(two, (std::vector<int>{0, 0, 1, 0, 0, 1, 0, 0, 0, 0}));
@@ -20,11 +20,11 @@ TEST_F(Random, FirstDrawsFromProgramStart) {
 
 TEST_F(Random, DisabledRampNeverRepeats) {
     for (int i = 0; i < 200; ++i) {
-        const int before = c.DisabledRamp;
+        const int before = state.DisabledRamp;
         c.CalcolaNemicoDisattivato();
-        EXPECT_NE(c.DisabledRamp, before);
-        EXPECT_GE(c.DisabledRamp, 1);
-        EXPECT_LE(c.DisabledRamp, 4);
+        EXPECT_NE(state.DisabledRamp, before);
+        EXPECT_GE(state.DisabledRamp, 1);
+        EXPECT_LE(state.DisabledRamp, 4);
     }
 }
 
@@ -34,24 +34,24 @@ TEST_F(GameStart, GameBDrawsOnceAndGameADrawsForTheDisabledRampFirst) {
     start();
     for (int game = 0; game < 40; ++game) {
         const bool gameA = game % 2 == 0;
-        const std::uint32_t before = c.RandomSeed;
+        const std::uint32_t before = state.RandomSeed;
         click(gameA ? El::Puls_GameA : El::Puls_GameB);
-        const int draws = drawsBetween(before, c.RandomSeed);
+        const int draws = drawsBetween(before, state.RandomSeed);
         if (gameA) {
             EXPECT_GE(draws, 2);
-            EXPECT_NE(c.EnemyRamp, c.DisabledRamp);
-            EXPECT_GE(c.DisabledRamp, 1);
+            EXPECT_NE(state.EnemyRamp, state.DisabledRamp);
+            EXPECT_GE(state.DisabledRamp, 1);
             // The first draw named the disabled ramp.
-            EXPECT_EQ(c.DisabledRamp, static_cast<int>((static_cast<std::uint64_t>(lcg(before)) * 4) >> 32) + 1);
+            EXPECT_EQ(state.DisabledRamp, static_cast<int>((static_cast<std::uint64_t>(lcg(before)) * 4) >> 32) + 1);
         } else {
             EXPECT_EQ(draws, 1);
-            EXPECT_EQ(c.DisabledRamp, 0);
+            EXPECT_EQ(state.DisabledRamp, 0);
         }
-        EXPECT_EQ(c.EnemyLimit, 1);
-        EXPECT_EQ(c.timers.enemy.interval(), gameA ? 390 : 325);
-        EXPECT_TRUE(c.timers.enemy.enabled());
-        EXPECT_TRUE(c.timers.ship.enabled());
-        EXPECT_TRUE(c.Playing && c.ControlsLive);
+        EXPECT_EQ(state.EnemyLimit, 1);
+        EXPECT_EQ(c.timers().enemy.interval(), gameA ? 390 : 325);
+        EXPECT_TRUE(c.timers().enemy.enabled());
+        EXPECT_TRUE(c.timers().ship.enabled());
+        EXPECT_TRUE(state.Playing && state.ControlsLive);
         click(El::Puls_ACL);
     }
 }
@@ -98,13 +98,13 @@ TEST_F(Clock, RunsFromTheTimeButtonAcrossMidnightWithOnePoseASecond) {
     EXPECT_EQ(c.digitShown(4), 9);
     EXPECT_TRUE(lit(El::Im_TimePM));
     for (int second = 0; second < 4; ++second) {
-        const std::uint32_t before = c.RandomSeed;
+        const std::uint32_t before = state.RandomSeed;
         wait(1000);
-        EXPECT_EQ(drawsBetween(before, c.RandomSeed), 1);
+        EXPECT_EQ(drawsBetween(before, state.RandomSeed), 1);
         int poses = 0;
         for (int p = 1; p <= 4; ++p) poses += lit(Console::ImPos(p));
         EXPECT_EQ(poses, 1);
-        EXPECT_TRUE(lit(Console::ImPos(c.CharPos)));
+        EXPECT_TRUE(lit(Console::ImPos(state.CharPos)));
         EXPECT_TRUE(lit(El::Im_TimePP));
         EXPECT_FALSE(lit(El::Im_Alarm1));
     }

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/console_probe.h"
 #include "shell/application.h"
 
 namespace vq {
@@ -12,6 +13,8 @@ struct ConsoleWindowTest : ::testing::Test {
     QTemporaryDir dir;
     Application program{dir.path() + "/VurtleQuimp.conf", VQ_RUNTIME_DIR};
     Console& console = program.console();
+    ConsoleState& state = ConsoleProbe::state(console);
+    Panel& panel = ConsoleProbe::panel(console);
     ConsoleWindow& window = program.consoleWindow();
     const QImage base{":/pictures/Im_Base.png"};
 
@@ -52,10 +55,10 @@ TEST_F(ConsoleWindowTest, LitSegmentsShowTheirInkAndDarkOnesTheConsolePicture) {
 
 TEST_F(ConsoleWindowTest, APressOnALitEnemyStartsADragAndLeftMovesTheWindow) {
     const QPoint enemy = centreOf(El::Im_EnemyNW3);
-    ASSERT_TRUE(console.panel.visible(El::Im_EnemyNW3));
+    ASSERT_TRUE(panel.visible(El::Im_EnemyNW3));
     QTest::mousePress(&window, Qt::LeftButton, {}, enemy);
-    EXPECT_EQ(console.DragX, enemy.x() - element(El::Im_SchermoTop).rect.x);
-    EXPECT_EQ(console.DragY, enemy.y() - element(El::Im_SchermoTop).rect.y);
+    EXPECT_EQ(state.DragX, enemy.x() - element(El::Im_SchermoTop).rect.x);
+    EXPECT_EQ(state.DragY, enemy.y() - element(El::Im_SchermoTop).rect.y);
     const QPoint before = window.pos();
     QMouseEvent move(QEvent::MouseMove, QPointF(enemy + QPoint(30, 20)), QPointF(window.mapToGlobal(enemy + QPoint(30, 20))),
                      Qt::NoButton, Qt::LeftButton, {});
@@ -68,16 +71,16 @@ TEST_F(ConsoleWindowTest, GameAStartsWhenReleasedOffTheButtonAndRightClicksDoNot
     const QPoint button = centreOf(El::Puls_GameA);
     QTest::mousePress(&window, Qt::RightButton, {}, button);
     QTest::mouseRelease(&window, Qt::RightButton, {}, button);
-    EXPECT_EQ(console.GameMode, 3);
-    EXPECT_TRUE(console.panel.visible(El::Puls_GameA));
+    EXPECT_EQ(state.GameMode, 3);
+    EXPECT_TRUE(panel.visible(El::Puls_GameA));
 
     QTest::mousePress(&window, Qt::LeftButton, {}, button);
-    EXPECT_FALSE(console.panel.visible(El::Puls_GameA));
-    EXPECT_TRUE(console.panel.visible(El::Im_GameA));
+    EXPECT_FALSE(panel.visible(El::Puls_GameA));
+    EXPECT_TRUE(panel.visible(El::Im_GameA));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(20, 20));
-    EXPECT_TRUE(console.panel.visible(El::Puls_GameA));
-    EXPECT_TRUE(console.Playing);
-    EXPECT_EQ(console.GameMode, 1);
+    EXPECT_TRUE(panel.visible(El::Puls_GameA));
+    EXPECT_TRUE(state.Playing);
+    EXPECT_EQ(state.GameMode, 1);
 }
 
 // Key events as the X server sends them: a time stamp each, and the auto-
@@ -99,57 +102,57 @@ struct KeyEvents {
 };
 
 TEST_F(ConsoleWindowTest, HeldKeysSurviveAutoRepeatFlaggedOrNotAndRealReleasesStillCount) {
-    console.GameMode = 2;
-    console.ControlsLive = true;
+    state.GameMode = 2;
+    state.ControlsLive = true;
     KeyEvents keys{window};
     keys.down(Qt::Key_Q, 100);
-    EXPECT_EQ(console.CharPos, 1);
+    EXPECT_EQ(state.CharPos, 1);
     keys.down(Qt::Key_P, 300);  // a second key held beside the first
     for (unsigned long t = 800; t < 2800; t += 40) keys.repeat(Qt::Key_P, t, t % 80 == 0);
     QTest::qWait(3 * HeldKeys::kPairWindowMs);
-    EXPECT_EQ(console.CharPos, 1);
-    EXPECT_TRUE(console.KeyHeld);
-    EXPECT_FALSE(console.panel.visible(El::Puls_NW));
-    EXPECT_FALSE(console.panel.visible(El::Puls_NE));
+    EXPECT_EQ(state.CharPos, 1);
+    EXPECT_TRUE(state.KeyHeld);
+    EXPECT_FALSE(panel.visible(El::Puls_NW));
+    EXPECT_FALSE(panel.visible(El::Puls_NE));
 
     // A real release comes through on its own, soon.
     keys.up(Qt::Key_P, 2900);
-    QTRY_VERIFY_WITH_TIMEOUT(!console.KeyHeld, 1000);
-    EXPECT_TRUE(console.panel.visible(El::Puls_NE));
-    EXPECT_FALSE(console.panel.visible(El::Puls_NW));
+    QTRY_VERIFY_WITH_TIMEOUT(!state.KeyHeld, 1000);
+    EXPECT_TRUE(panel.visible(El::Puls_NE));
+    EXPECT_FALSE(panel.visible(El::Puls_NW));
 
     // Let go and pressed again at once: the release is handed on before the
     // press, which moves the vurtle.
     keys.down(Qt::Key_A, 3000);
-    EXPECT_EQ(console.CharPos, 3);
+    EXPECT_EQ(state.CharPos, 3);
     keys.up(Qt::Key_A, 3100);
     keys.down(Qt::Key_A, 3105);
     keys.up(Qt::Key_Q, 3110);
     keys.down(Qt::Key_P, 3115);
-    EXPECT_EQ(console.CharPos, 2);
+    EXPECT_EQ(state.CharPos, 2);
 
     // A mouse press cannot overtake a release that came before it.
     keys.up(Qt::Key_P, 3200);
     QTest::mousePress(&window, Qt::LeftButton, {}, centreOf(El::Im_SchermoTop));
-    EXPECT_TRUE(console.panel.visible(El::Puls_NE));
+    EXPECT_TRUE(panel.visible(El::Puls_NE));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, centreOf(El::Im_SchermoTop));
 }
 
 TEST_F(ConsoleWindowTest, KeysLetGoWhileAnotherWindowHasTheKeyboardAreReleased) {
-    console.GameMode = 1;
-    console.ControlsLive = true;
+    state.GameMode = 1;
+    state.ControlsLive = true;
     KeyEvents keys{window};
     keys.down(Qt::Key_L, 100);
     keys.down(Qt::Key_P, 150);
-    EXPECT_EQ(console.CharPos, 4);
+    EXPECT_EQ(state.CharPos, 4);
     // The about box takes the keyboard; L and P go up over there.
     QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(&window, &out);
-    EXPECT_TRUE(console.panel.visible(El::Puls_SE));
-    EXPECT_TRUE(console.panel.visible(El::Puls_NE));
-    EXPECT_FALSE(console.KeyHeld);
+    EXPECT_TRUE(panel.visible(El::Puls_SE));
+    EXPECT_TRUE(panel.visible(El::Puls_NE));
+    EXPECT_FALSE(state.KeyHeld);
     keys.down(Qt::Key_A, 900);
-    EXPECT_EQ(console.CharPos, 3);
+    EXPECT_EQ(state.CharPos, 3);
 }
 
 }  // namespace

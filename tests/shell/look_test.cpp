@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "core/console_probe.h"
 #include "shell/application.h"
 
 namespace vq {
@@ -27,35 +28,38 @@ const Mode kModes[] = {
     {"all-lit", [](Console&) {}},
     {"clock",
      [](Console& c) {
+         Panel& panel = ConsoleProbe::panel(c);
          c.SvuotaSchermo();
-         c.panel.show(El::Im_TimePP);
-         c.panel.show(El::Im_TimePM);
-         c.clearDigit(1);
-         c.showDigit(2, 4);
-         c.showDigit(3, 3);
-         c.showDigit(4, 7);
+         panel.show(El::Im_TimePP);
+         panel.show(El::Im_TimePM);
+         panel.setPicture(Console::ImNumPos(1), std::nullopt);
+         panel.setPicture(Console::ImNumPos(2), Console::ImNum(4));
+         panel.setPicture(Console::ImNumPos(3), Console::ImNum(3));
+         panel.setPicture(Console::ImNumPos(4), Console::ImNum(7));
          c.MostraChar(3);
      }},
     {"game",
      [](Console& c) {
+         Panel& panel = ConsoleProbe::panel(c);
          c.SvuotaSchermo();
-         c.panel.show(El::Im_GameA);
+         panel.show(El::Im_GameA);
          showNumber(c, 57);
-         c.panel.show(El::Im_Alarm1);
-         for (El e : {El::Im_EnemyNW2, El::Im_EnemyNW4, El::Im_EnemyNE5, El::Im_EnemySE1, El::Im_EnemySE3}) c.panel.show(e);
+         panel.show(El::Im_Alarm1);
+         for (El e : {El::Im_EnemyNW2, El::Im_EnemyNW4, El::Im_EnemyNE5, El::Im_EnemySE1, El::Im_EnemySE3}) panel.show(e);
          c.MostraChar(2);
-         c.panel.show(El::Im_Miss1);
+         panel.show(El::Im_Miss1);
      }},
     {"miss",
      [](Console& c) {
+         Panel& panel = ConsoleProbe::panel(c);
          c.SvuotaSchermo();
-         c.panel.show(El::Im_GameB);
+         panel.show(El::Im_GameB);
          showNumber(c, 184);
-         c.panel.show(El::Im_HitE2);
-         c.panel.show(El::Im_HitE4);
+         panel.show(El::Im_HitE2);
+         panel.show(El::Im_HitE4);
          c.MostraChar(1);
-         c.panel.show(El::Im_Miss1);
-         c.panel.show(El::Im_Miss2);
+         panel.show(El::Im_Miss1);
+         panel.show(El::Im_Miss2);
      }},
 };
 

@@ -129,11 +129,11 @@ TEST_F(MenuTest, ResetHiscoresClearsBothRecordsInMemoryAndInTheSettingsFile) {
         stored.setValue("hiscoreb", "7");
     }
     Application& p = start();
-    ASSERT_EQ(p.console().HiscoreA, 120);
-    ASSERT_EQ(p.console().HiscoreB, 7);
+    ASSERT_EQ(p.console().state().HiscoreA, 120);
+    ASSERT_EQ(p.console().state().HiscoreB, 7);
     item("Reset Hiscores")->trigger();
-    EXPECT_EQ(p.console().HiscoreA, 0);
-    EXPECT_EQ(p.console().HiscoreB, 0);
+    EXPECT_EQ(p.console().state().HiscoreA, 0);
+    EXPECT_EQ(p.console().state().HiscoreB, 0);
     QSettings stored(settingsPath, QSettings::IniFormat);
     EXPECT_EQ(stored.value("HiScoreA").toString(), "0");
     EXPECT_EQ(stored.value("HiScoreB").toString(), "0");

@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
-#include "console/settings_store.h"
-#include "console/wall_clock.h"
-#include "dialogs/desktop.h"
-#include "sound/sound_library.h"
+#include "console/settings.h"
+#include "console/host.h"
+#include "console/host.h"
+#include "console/host.h"
 #include "virtual_timers.h"
 
 namespace vq::sim {

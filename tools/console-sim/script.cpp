@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "console/settings_store.h"
+#include "console/settings.h"
 #include "session.h"
 
 namespace vq::sim {

@@ -1,6 +1,5 @@
 #include "session.h"
 
-#include "dialogs/menu.h"
 
 namespace vq::sim {
 
@@ -10,7 +9,7 @@ Session::Session(std::ostream& out)
       settings_([this](const std::string& s) { line(s); }),
       sound_([this](const std::string& s) { line(s); }),
       desktop_([this](const std::string& s) { line(s); }),
-      console_(Ports{timers_, clock_, sound_, settings_, "."}),
+      console_(Ports{timers_, clock_, sound_, settings_, desktop_, "."}),
       startWindow_(console_, desktop_),
       keysDialog_(console_) {}
 
@@ -23,9 +22,9 @@ void Session::start() {
 }
 
 void Session::play(const std::string& mode) {
-    for (int i = 0; i < static_cast<int>(StartWindow::kSoundModes.size()); ++i)
-        if (StartWindow::kSoundModes[i] == mode) startWindow_.CB_SoundChange(i);
-    if (startWindow_.Puls_PlayClick() == StartWindow::PlayResult::Failed) line("end");
+    for (int i = 0; i < static_cast<int>(SoundChoice::kSoundModes.size()); ++i)
+        if (SoundChoice::kSoundModes[i] == mode) startWindow_.CB_SoundChange(i);
+    if (startWindow_.Puls_PlayClick() == SoundChoice::PlayResult::Failed) line("end");
 }
 
 void Session::wait(std::int64_t ms) {
@@ -35,7 +34,7 @@ void Session::wait(std::int64_t ms) {
     });
 }
 
-void Session::resetHiscores() { vq::resetHiscores(console_, desktop_); }
+void Session::resetHiscores() { console_.resetHiscores(); }
 
 void Session::keys(const std::string& letters) {
     for (int p = 1; p <= 4; ++p) keysDialog_.CB_Change(p, letters[p - 1] - 'A');
@@ -57,7 +56,7 @@ void Session::exit() {
 }
 
 void Session::dump() {
-    const Console& c = console_;
+    const ConsoleState& c = console_.state();
     auto flag = [](bool b) { return b ? "1" : "0"; };
     std::string s = "state mode=" + std::to_string(c.GameMode) + " playing=" + flag(c.Playing) +
                     " live=" + flag(c.ControlsLive) + " held=" + flag(c.KeyHeld) + " pos=" + std::to_string(c.CharPos) +
@@ -71,7 +70,7 @@ void Session::dump() {
 
     std::string digits = "digits=";
     for (int place = 1; place <= 4; ++place) {
-        auto d = c.digitShown(place);
+        auto d = console_.digitShown(place);
         digits += d ? static_cast<char>('0' + *d) : '_';
     }
     line(digits);
@@ -82,7 +81,7 @@ void Session::dump() {
         const El e = static_cast<El>(i);
         const bool digitElement = (e >= El::Im_Num0 && e <= El::Im_Num9) || e == El::Im_NumPos1 ||
                                   e == El::Im_NumPos2 || e == El::Im_NumPos3 || e == El::Im_NumPos4;
-        if (digitElement || !c.panel.visible(e)) continue;
+        if (digitElement || !console_.panel().visible(e)) continue;
         if (!first) lit += ' ';
         lit += layout()[i].name;
         first = false;
@@ -92,7 +91,7 @@ void Session::dump() {
     std::string pressed = "pressed=";
     first = true;
     for (int i = index(El::Puls_NW); i <= index(El::Puls_ACL); ++i) {
-        if (c.panel.visible(static_cast<El>(i))) continue;
+        if (console_.panel().visible(static_cast<El>(i))) continue;
         if (!first) pressed += ' ';
         pressed += layout()[i].name;
         first = false;
@@ -102,7 +101,7 @@ void Session::dump() {
     std::string timers = "timers=";
     for (int i = 0; i < kTimerCount; ++i) {
         const auto id = static_cast<TimerId>(i);
-        const Timer& t = c.timers[id];
+        const Timer& t = console_.timers()[id];
         if (i) timers += ' ';
         timers += std::string(timerName(id)) + (t.enabled() ? ":on:" : ":off:") + std::to_string(t.interval());
     }

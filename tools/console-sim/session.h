@@ -9,8 +9,8 @@
 #include <string>
 
 #include "console/console.h"
-#include "dialogs/keys_dialog.h"
-#include "dialogs/start_window.h"
+#include "dialogs/key_choice.h"
+#include "dialogs/sound_choice.h"
 #include "fakes.h"
 
 namespace vq::sim {
@@ -45,8 +45,8 @@ public:
     bool ended() const { return desktop_.ended; }
     std::int64_t now() const { return timers_.now(); }
     Console& console() { return console_; }
-    const KeysDialog& keysDialog() const { return keysDialog_; }
-    const StartWindow& startWindow() const { return startWindow_; }
+    const KeyChoice& keysDialog() const { return keysDialog_; }
+    const SoundChoice& startWindow() const { return startWindow_; }
 
 private:
     void line(const std::string& text);
@@ -58,8 +58,8 @@ private:
     RecordingSound sound_;
     RecordingDesktop desktop_;
     Console console_;
-    StartWindow startWindow_;
-    KeysDialog keysDialog_;
+    SoundChoice startWindow_;
+    KeyChoice keysDialog_;
     std::function<void(TimerId)> afterTick_;
 };
 

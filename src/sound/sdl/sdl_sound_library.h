@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "sound/sound_library.h"
+#include "console/host.h"
 
 struct Mix_Chunk;
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the keys dialog decides: the four letter lists, which labels show a
-// clash, whether ACCEPT may be pressed, and what ACCEPT stores and applies.
+// clash, whether ACCEPT may be pressed, and what ACCEPT hands the console.
+// The Qt keys dialog only shows it.
 
 #include <array>
 
@@ -8,9 +9,9 @@
 
 namespace vq {
 
-class KeysDialog {
+class KeyChoice {
 public:
-    explicit KeysDialog(Console& console) : console_(console) {}
+    explicit KeyChoice(Console& console) : console_(console) {}
 
     // Shows the letters in use; no clash check, as nothing was changed yet.
     void FormCreate();

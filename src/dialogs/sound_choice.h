@@ -1,23 +1,22 @@
 #pragma once
 // What the start window decides: the sound mode list, when PLAY may be
-// pressed, and what PLAY does. The Qt window only shows it.
+// pressed, and what PLAY does. The Qt start window only shows it.
 
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
-#include "dialogs/desktop.h"
 
 namespace vq {
 
-class StartWindow {
+class SoundChoice {
 public:
     static constexpr std::array<std::string_view, 3> kSoundModes = {"Windows MM", "DirectSound", "(no sound)"};
     static constexpr std::string_view kSoundFolderMessage =
         "Sound folder unproperly installed. Read instructions then reinstall.";
 
-    StartWindow(Console& console, Desktop& desktop) : console_(console), desktop_(desktop) {}
+    SoundChoice(Console& console, Desktop& desktop) : console_(console), desktop_(desktop) {}
 
     // Selects the stored sound mode, if it is one of the list.
     void FormCreate();

@@ -1,6 +1,4 @@
-#include "dialogs/keys_dialog.h"
-
-#include <string>
+#include "dialogs/key_choice.h"
 
 namespace vq {
 
@@ -8,13 +6,13 @@ namespace {
 int itemFor(int letterIndex) { return letterIndex >= 1 && letterIndex <= 26 ? letterIndex - 1 : -1; }
 }  // namespace
 
-void KeysDialog::FormCreate() {
-    for (int p = 1; p <= 4; ++p) selected_[p] = itemFor(console_.KeyIndex[p]);
+void KeyChoice::FormCreate() {
+    for (int p = 1; p <= 4; ++p) selected_[p] = itemFor(console_.state().KeyIndex[p]);
     red_.fill(false);
     acceptEnabled_ = true;
 }
 
-void KeysDialog::CB_Change(int position, int item) {
+void KeyChoice::CB_Change(int position, int item) {
     selected_[position] = item >= 0 && item < 26 ? item : -1;
     if (ControllaTasti()) {
         acceptEnabled_ = false;
@@ -25,7 +23,7 @@ void KeysDialog::CB_Change(int position, int item) {
 }
 
 // Lists compare by the letter they show; two empty lists show the same.
-bool KeysDialog::ControllaTasti() {
+bool KeyChoice::ControllaTasti() {
     bool clash = false;
     for (int a = 1; a <= 3; ++a)
         for (int b = a + 1; b <= 4; ++b)
@@ -42,13 +40,10 @@ bool KeysDialog::ControllaTasti() {
     return clash;
 }
 
-void KeysDialog::Puls_AcceptClick() {
-    for (int p = 1; p <= 4; ++p) {
-        console_.KeyIndex[p] = selected_[p] + 1;
-        writeInteger(console_.settings(), "Key" + std::to_string(p), console_.KeyIndex[p]);
-        console_.AssegnaWord(p, console_.KeyIndex[p]);
-    }
-    for (int p = 1; p <= 4; ++p) console_.setPadHint(p);
+void KeyChoice::Puls_AcceptClick() {
+    std::array<int, 5> letters{};
+    for (int p = 1; p <= 4; ++p) letters[p] = selected_[p] + 1;
+    console_.assignKeys(letters);
 }
 
 }  // namespace vq

@@ -1,4 +1,4 @@
-#include "console/settings_store.h"
+#include "console/settings.h"
 
 #include <charconv>
 

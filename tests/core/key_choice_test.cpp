@@ -5,29 +5,32 @@
 #include <utility>
 #include <vector>
 
+#include "console_probe.h"
 #include "session.h"
 
 namespace vq::test {
 namespace {
 
 // "RR.." for labels 1..4: R red, . white.
-std::string labels(const KeysDialog& d) {
+std::string labels(const KeyChoice& d) {
     std::string s;
     for (int p = 1; p <= 4; ++p) s += d.red(p) ? 'R' : '.';
     return s;
 }
 
-std::string letters(const KeysDialog& d) {
+std::string letters(const KeyChoice& d) {
     std::string s;
     for (int p = 1; p <= 4; ++p) s += d.selected(p) < 0 ? '_' : static_cast<char>('A' + d.selected(p));
     return s;
 }
 
-struct KeysDialogTest : ::testing::Test {
+struct KeyChoiceTest : ::testing::Test {
     std::ostringstream out;
     sim::Session session{out};
     Console& c = session.console();
-    KeysDialog dialog{c};
+    ConsoleState& state = ConsoleProbe::state(c);
+    const Panel& panel = c.panel();
+    KeyChoice dialog{c};
 
     void open(std::vector<std::pair<std::string, std::string>> stored = {}) {
         for (auto& [name, text] : stored) session.presetSetting(name, text);
@@ -38,7 +41,7 @@ struct KeysDialogTest : ::testing::Test {
     void pick(int position, char letter) { dialog.CB_Change(position, letter - 'A'); }
 };
 
-TEST_F(KeysDialogTest, PicksMarkEveryClashAndFreeLabelsOnlyWhenTheirListClashesWithNone) {
+TEST_F(KeyChoiceTest, PicksMarkEveryClashAndFreeLabelsOnlyWhenTheirListClashesWithNone) {
     struct Step { int position; char letter; const char* labels; bool accept; };
     struct Case { const char* name; std::vector<Step> steps; };
     const std::vector<Case> cases = {
@@ -60,7 +63,7 @@ TEST_F(KeysDialogTest, PicksMarkEveryClashAndFreeLabelsOnlyWhenTheirListClashesW
     }
 }
 
-TEST_F(KeysDialogTest, ListsWithNothingSelectedClashWithEachOtherOnceAChangeRunsTheCheck) {
+TEST_F(KeyChoiceTest, ListsWithNothingSelectedClashWithEachOtherOnceAChangeRunsTheCheck) {
     open({{"Key1", "30"}, {"Key2", "0"}});
     EXPECT_EQ(letters(dialog), "__AL");
     EXPECT_EQ(labels(dialog), "....");
@@ -70,7 +73,7 @@ TEST_F(KeysDialogTest, ListsWithNothingSelectedClashWithEachOtherOnceAChangeRuns
     EXPECT_TRUE(dialog.ControllaTasti());
 }
 
-TEST_F(KeysDialogTest, AStoredClashIsNotMarkedAtOpeningAndAcceptStoresItUnchanged) {
+TEST_F(KeyChoiceTest, AStoredClashIsNotMarkedAtOpeningAndAcceptStoresItUnchanged) {
     open({{"Key1", "23"}, {"Key2", "23"}});
     EXPECT_EQ(letters(dialog), "WWAL");
     EXPECT_EQ(labels(dialog), "....");
@@ -81,24 +84,24 @@ TEST_F(KeysDialogTest, AStoredClashIsNotMarkedAtOpeningAndAcceptStoresItUnchange
     EXPECT_NE(written.find("settings Key2 23\n"), std::string::npos) << written;
 }
 
-TEST_F(KeysDialogTest, AcceptAppliesKeysAndHintsEvenWhenEveryWriteFails) {
+TEST_F(KeyChoiceTest, AcceptAppliesKeysAndHintsEvenWhenEveryWriteFails) {
     open({{"Key3", "40"}});
     session.setFailingWrites(true);
-    c.KeyCodes[3] = 'K';  // as a run that had a lower-left letter
+    state.KeyCodes[3] = 'K';  // as a run that had a lower-left letter
     pick(1, 'W');
     dialog.Puls_AcceptClick();
     EXPECT_EQ(out.str(), "@0 settings Key1 23\n@0 settings Key2 16\n@0 settings Key3 0\n@0 settings Key4 12\n");
-    EXPECT_EQ(c.KeyIndex[1], 23);
-    EXPECT_EQ(c.KeyCodes[1], 'W');
-    EXPECT_EQ(c.panel.hint(Console::Pad(1)), "Use key W");
+    EXPECT_EQ(state.KeyIndex[1], 23);
+    EXPECT_EQ(state.KeyCodes[1], 'W');
+    EXPECT_EQ(panel.hint(Console::Pad(1)), "Use key W");
     // A list with nothing selected stores 0 and keeps its key code.
-    EXPECT_EQ(c.KeyIndex[3], 0);
-    EXPECT_EQ(c.KeyCodes[3], 'K');
+    EXPECT_EQ(state.KeyIndex[3], 0);
+    EXPECT_EQ(state.KeyCodes[3], 'K');
 
-    c.GameMode = 1;
-    c.ControlsLive = true;
+    state.GameMode = 1;
+    state.ControlsLive = true;
     session.keyDown('W');
-    EXPECT_EQ(c.CharPos, 1);
+    EXPECT_EQ(state.CharPos, 1);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// The seven integers the console keeps in the settings store (see host.h),
+// each under one name, and reading and writing them as decimal text.
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "console/host.h"
+
+namespace vq {
+
+namespace setting {
+// The letter of each position, 1 = A .. 26 = Z; [0] is unused.
+inline constexpr std::array<std::string_view, 5> kKey = {"", "Key1", "Key2", "Key3", "Key4"};
+// The sound list's index: 0 "Windows MM", 1 "DirectSound", 2 "(no sound)", -1 none.
+inline constexpr std::string_view kSoundMode = "SoundMode";
+// The best scores of Game A and Game B.
+inline constexpr std::string_view kHiscoreA = "HiScoreA";
+inline constexpr std::string_view kHiscoreB = "HiScoreB";
+}  // namespace setting
+
+// Absent, empty or not a decimal integer: the default.
+int readInteger(const SettingsStore& store, std::string_view name, int fallback);
+bool writeInteger(SettingsStore& store, std::string_view name, int value);
+
+// The decimal integer in text, if it is one: an optional sign and digits
+// that fit 32 bits, nothing else.
+std::optional<int> parseInteger(std::string_view text);
+
+}  // namespace vq

@@ -1,0 +1,46 @@
+// The console's side of the sound: start-up at PLAY, playing and silencing,
+// and the release when the console window closes.
+
+#include "console/console.h"
+#include "console/samples.h"
+
+namespace vq {
+
+namespace {
+constexpr int kMixRate = 22050;
+constexpr int kChannels = 64;
+}  // namespace
+
+bool Console::startSound(int outputType) {
+    sound_.init(kMixRate, kChannels, 0);
+    sound_.setOutput(outputType);
+    auto load = [this](Sample sample) {
+        return sound_.loadSample(kAnyFreeSlot, (programDir_ / "SOUND" / sampleFile(sample)).string(), kMode2D, 0);
+    };
+    s_.SampleNW = load(Sample::NW);
+    s_.SampleNE = load(Sample::NE);
+    s_.SampleSW = load(Sample::SW);
+    s_.SampleSE = load(Sample::SE);
+    s_.SamplePoint = load(Sample::Point);
+    s_.SampleMiss = load(Sample::Miss);
+    s_.SampleOver = load(Sample::Over);
+    return s_.SampleNW != 0;
+}
+
+void Console::Suona(SampleHandle sample) {
+    if (s_.SoundOn) sound_.playSound(kAnyFreeChannel, sample);
+}
+
+void Console::Silenzio() {
+    if (s_.SoundOn) sound_.stopSound(kAllChannels);
+}
+
+void Console::releaseSound() {
+    for (SampleHandle s : {s_.SampleNW, s_.SampleNE, s_.SampleSW, s_.SampleSE, s_.SampleMiss, s_.SampleOver, s_.SamplePoint})
+        sound_.freeSample(s);
+    sound_.close();
+}
+
+void Console::FormClose() { releaseSound(); }
+
+}  // namespace vq

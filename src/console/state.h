@@ -1,0 +1,43 @@
+#pragma once
+// The console's state variables: one instance for the whole run, owned by
+// the Console and changed only by its handlers and commands. Positions and
+// ramps are numbered 1 NW (upper left), 2 NE (upper right), 3 SW (lower
+// left), 4 SE (lower right): odd numbers are the west side, even the east.
+// Arrays indexed by position leave [0] unused.
+
+#include <array>
+#include <cstdint>
+
+#include "console/host.h"
+
+namespace vq {
+
+struct ConsoleState {
+    int GameMode = 0;           // 0 clock, 1 Game A, 2 Game B, 3 every segment lit
+    bool Playing = false;       // a game runs (until game over hands back to the clock)
+    bool ControlsLive = false;  // position keys move the character
+    bool KeyHeld = false;       // a position key went down in a game and none went up since
+    int CharPos = 0;            // where the character stands: position 1..4, 0 none
+    int Score = 0;              // points of the game in progress, 0..999
+    int HiscoreA = 0;           // best score of Game A
+    int HiscoreB = 0;           // best score of Game B
+    int MissCount = 0;          // half misses: +1 with the alarm figure lit, +2 dark; 6 ends the game
+    int EnemyRamp = 0;          // the ramp the next enemy tick works on, 1..4
+    int DisabledRamp = 0;       // the ramp Game A keeps free, 1..4; 0 in Game B
+    int EnemyLimit = 0;         // most enemies on the screen at once, from the score
+    int MissStep = 0;           // step of the miss sequence in progress
+    int MissSide = 0;           // side of that miss: 1 west, 2 east
+    int ChanceStep = 0;         // step of the bonus sequence, 1..14
+    bool SoundOn = false;       // a sound mode with sound was chosen at PLAY
+    int DragX = 0, DragY = 0;   // pointer place in the pressed drag source at the last press, in pixels
+    std::array<int, 5> KeyIndex{};            // letter of each position, 1 = A .. 26 = Z
+    std::array<std::uint16_t, 5> KeyCodes{};  // key code of each position, 65 = A .. 90 = Z; 0 never matches
+    std::uint32_t RandomSeed = 0;             // state of the one random generator
+    // Samples as loaded at PLAY (0: none); RampSample[ramp] is the blip of a
+    // catch on that ramp.
+    SampleHandle SampleNW = 0, SampleNE = 0, SampleSW = 0, SampleSE = 0;
+    SampleHandle SamplePoint = 0, SampleMiss = 0, SampleOver = 0;
+    std::array<SampleHandle, 5> RampSample{};
+};
+
+}  // namespace vq
