@@ -9,9 +9,10 @@
 
 namespace vq {
 
-Application::Application(const QString& settingsPath, const QString& programDir)
+Application::Application(const QString& settingsPath, const QString& programDir,
+                         std::chrono::milliseconds settingsLockWait)
     : programDir_(programDir),
-      settings_(settingsPath),
+      settings_(settingsPath, settingsLockWait),
       timers_([this](TimerId id) {
           console_.tick(id);
           consoleWindow_.afterEvent();
