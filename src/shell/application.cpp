@@ -8,11 +8,12 @@
 
 namespace vq {
 
-Application::Application(const QString& settingsPath, const QString& programDir)
+Application::Application(const QString& settingsPath, const QString& programDir,
+                         std::chrono::milliseconds settingsLockWait)
     // The font first: before the event loop runs, a widget keeps the font
     // the application had when the widget was made.
     : programDir_((useProgramFont(), programDir)),
-      settings_(settingsPath),
+      settings_(settingsPath, settingsLockWait),
       timers_([this](TimerId id) {
           console_.tick(id);
           consoleWindow_.afterEvent();

@@ -22,7 +22,9 @@ namespace vq {
 class Application {
 public:
     // `programDir` holds the SOUND folder, the documents and the manual.
-    Application(const QString& settingsPath, const QString& programDir);
+    // `settingsLockWait` bounds each settings write's wait for the file's lock.
+    Application(const QString& settingsPath, const QString& programDir,
+                std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait);
 
     // Shows the start window; the console comes after PLAY.
     void show();

@@ -1,13 +1,232 @@
 #include "shell/settings_file.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QSettings>
+#include <QFileInfo>
+#include <QHash>
+#include <QLockFile>
+#include <QSaveFile>
 #include <QStandardPaths>
+#include <algorithm>
+#include <cerrno>
+#include <unordered_map>
+#include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace vq {
+namespace {
 
-SettingsFile::SettingsFile(const QString& path)
-    : path_(path), settings_(std::make_unique<QSettings>(path, QSettings::IniFormat)) {}
+// Beyond this, a file is not read: a file grown huge by accident must not
+// stall every write.
+constexpr qint64 kReadLimit = qint64(1) << 20;
+
+QString fromView(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool isNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '-';
+}
+
+bool isName(QByteArrayView name) { return !name.empty() && std::all_of(name.begin(), name.end(), isNameChar); }
+
+bool isName(const QString& name) {
+    return std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }) &&
+           isName(QByteArrayView(name.toLatin1()));
+}
+
+// Names are ASCII, so folding is lowering A to Z.
+QString folded(QByteArrayView name) {
+    QString key(name.size(), Qt::Uninitialized);
+    QChar* out = key.data();
+    for (char c : name) *out++ = QLatin1Char(c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c);
+    return key;
+}
+QString folded(const QString& name) { return folded(QByteArrayView(name.toLatin1())); }
+
+// Line breaks, NULs and undecodable bytes never belong to a value.
+bool isText(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return (c.category() == QChar::Other_Control && c != u'\t') || c == QChar::ReplacementCharacter;
+    });
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isControl(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t') || u == 0x7f;
+}
+
+QByteArrayView trimmed(QByteArrayView v) {
+    while (!v.empty() && isBlank(v.front())) v = v.sliced(1);
+    while (!v.empty() && isBlank(v.back())) v.chop(1);
+    return v;
+}
+
+bool isQuoted(QByteArrayView v) { return v.size() >= 2 && v.front() == '"' && v.back() == '"'; }
+
+// A value as written; quotes keep what the reader would trim or unquote.
+QByteArray stored(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    if (trimmed(bytes).size() == bytes.size() && !isQuoted(bytes)) return bytes;
+    return '"' + bytes + '"';
+}
+
+QString unstored(QByteArrayView raw) {
+    QByteArrayView text = trimmed(raw);
+    if (isQuoted(text)) text = text.sliced(1, text.size() - 2);
+    return QString::fromUtf8(text);
+}
+
+// The first MiB of the file; a missing file, or a directory in its place,
+// is empty.
+struct Loaded {
+    QByteArray bytes;
+    bool cut = false;         // there was more
+    bool unreadable = false;  // a file that could not be opened
+};
+
+Loaded load(const QString& path) {
+    Loaded l;
+    if (!QFileInfo(path).isFile()) return l;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        l.unreadable = true;
+        return l;
+    }
+    l.bytes = file.read(kReadLimit + 1);
+    l.cut = l.bytes.size() > kReadLimit;
+    if (l.cut) l.bytes.truncate(kReadLimit);
+    return l;
+}
+
+// Hands each name and value line of the file to `entry` in turn, until it
+// returns false. Says whether the file holds more than such lines and the
+// [General] line: anything a rewrite would not carry.
+template <class Entry>
+bool scan(const Loaded& file, Entry entry) {
+    bool more = file.cut || file.unreadable;
+    QByteArrayView bytes = file.bytes;
+    if (file.cut) {
+        // What lies beyond the limit, and the line it cuts, count as missing.
+        const qsizetype end = std::max(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
+        bytes = bytes.first(std::max<qsizetype>(end, 0));
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes = bytes.sliced(3);
+
+    while (!bytes.empty()) {
+        qsizetype end = 0;
+        bool control = false;
+        for (; end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r'; ++end) control |= isControl(bytes[end]);
+        const QByteArrayView line = trimmed(bytes.first(end));
+        bytes = bytes.sliced(std::min(end + 1, bytes.size()));
+
+        if (line.empty()) continue;
+        if (control || !line.isValidUtf8()) {
+            more = true;
+            continue;
+        }
+        if (line.front() == '[' && line.back() == ']') {
+            // Every value is read, whatever section it stands in; the
+            // rewrite puts them all under [General].
+            if (trimmed(line.sliced(1, line.size() - 2)).compare("General", Qt::CaseInsensitive) != 0) more = true;
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        const QByteArrayView name = eq < 0 ? QByteArrayView() : trimmed(line.first(eq));
+        if (!isName(name)) {
+            more = true;  // a comment or stray text
+            continue;
+        }
+        if (!entry(name, line.sliced(eq + 1))) break;
+    }
+    return more;
+}
+
+// A file's values, each name once, in the order of their first lines.
+class Values {
+public:
+    struct Value {
+        QString name;  // as spelt in the file or by the write
+        QString text;
+    };
+
+    // Adds a value unless its name is there already; says whether the text
+    // there differs.
+    bool addFirst(QByteArrayView name, const QString& text) {
+        const auto [at, added] = index_.try_emplace(folded(name), list_.size());
+        if (added) list_.push_back({QString::fromLatin1(name), text});
+        return !added && list_[at->second].text != text;
+    }
+    // Sets a value under every spelling of its name.
+    void set(const QString& name, const QString& text) {
+        const auto [at, added] = index_.try_emplace(folded(name), list_.size());
+        if (added)
+            list_.push_back({name, text});
+        else
+            list_[at->second] = {name, text};
+    }
+    QByteArray text() const {
+        QByteArray out = "[General]\n";
+        out.reserve(qsizetype(list_.size()) * 16);
+        for (const Value& v : list_) {
+            out += v.name.toLatin1();
+            out += '=';
+            out += stored(v.text);
+            out += '\n';
+        }
+        return out;
+    }
+
+private:
+    std::vector<Value> list_;
+    std::unordered_map<QString, std::size_t> index_;  // by folded name
+};
+
+struct Reading {
+    Values values;
+    bool lossy = false;  // holds something a rewrite would not carry
+};
+
+Reading readAll(const QString& path) {
+    Reading r;
+    const bool more = scan(load(path), [&r](QByteArrayView name, QByteArrayView raw) {
+        r.lossy |= r.values.addFirst(name, unstored(raw));  // the rewrite keeps one of two values
+        return true;
+    });
+    r.lossy |= more;
+    return r;
+}
+
+// A renamed file is safe only once its folder says so.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool replaceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) return false;
+    // Through a link, the file that was replaced lies beside its target.
+    const QFileInfo info(path);
+    syncFolder(info.isSymLink() ? QFileInfo(info.canonicalFilePath()).absolutePath() : info.absolutePath());
+    return true;
+}
+
+}  // namespace
+
+SettingsFile::SettingsFile(const QString& path, std::chrono::milliseconds lockWait)
+    : path_(path), lockWait_(lockWait) {}
 
 SettingsFile::~SettingsFile() = default;
 
@@ -15,39 +234,78 @@ QString SettingsFile::defaultPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tessivar/VurtleQuimp.conf";
 }
 
-QString SettingsFile::keyFor(std::string_view name) const {
-    const QString wanted = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    for (const QString& key : settings_->childKeys())
-        if (key.compare(wanted, Qt::CaseInsensitive) == 0) return key;
-    return wanted;
-}
-
 std::optional<std::string> SettingsFile::readText(std::string_view name) const {
-    // An unreadable or malformed file reads as empty: every value falls back
-    // to its default.
-    if (settings_->status() != QSettings::NoError) return std::nullopt;
-    const QVariant value = settings_->value(keyFor(name));
-    if (!value.isValid()) return std::nullopt;
-    return value.toString().toStdString();
-}
-
-void SettingsFile::setAsideIfCorrupt() {
-    // QSettings never writes over a file it could not parse.
-    if (settings_->status() != QSettings::FormatError) return;
-    const QString aside = path_ + ".corrupt";
-    QFile::remove(aside);
-    if (!QFile::rename(path_, aside)) return;
-    settings_ = std::make_unique<QSettings>(path_, QSettings::IniFormat);
+    const QString wanted = fromView(name);
+    if (!isName(wanted)) return std::nullopt;
+    for (const auto& [written, text] : unsaved_)
+        if (written.compare(wanted, Qt::CaseInsensitive) == 0) return text.toStdString();
+    // The first line of that name, looked for without building the whole file.
+    const QByteArray key = wanted.toLatin1();
+    std::optional<std::string> found;
+    scan(load(path_), [&](QByteArrayView name, QByteArrayView raw) {
+        if (name.compare(key, Qt::CaseInsensitive) != 0) return true;
+        found = unstored(raw).toStdString();
+        return false;
+    });
+    return found;
 }
 
 bool SettingsFile::writeText(std::string_view name, std::string_view text) {
-    setAsideIfCorrupt();
-    const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    const QString stored = keyFor(name);
-    if (stored != key) settings_->remove(stored);
-    settings_->setValue(key, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    const QString written = fromView(name);
+    const QString value = fromView(text);
+    if (!isName(written) || !isText(value)) return false;
+    std::erase_if(unsaved_, [&](const auto& e) { return e.first.compare(written, Qt::CaseInsensitive) == 0; });
+    unsaved_.emplace_back(written, value);
+    if (!save()) return false;
+    unsaved_.clear();
+    return true;
+}
+
+// Under the lock: the file as it is now, with this run's writes over it.
+bool SettingsFile::save() {
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
+    QLockFile lock(path_ + ".lock");
+    if (!lock.tryLock(lockStuck_ ? 0 : static_cast<int>(lockWait_.count()))) {
+        lockStuck_ = lock.error() == QLockFile::LockFailedError;
+        return false;
+    }
+    lockStuck_ = false;
+
+    Reading file = readAll(path_);
+    for (const auto& [written, value] : unsaved_) file.values.set(written, value);
+    QString aside;
+    if (file.lossy) {
+        aside = keepAside();
+        if (aside.isEmpty()) return false;
+    }
+    if (replaceFile(path_, file.values.text())) return true;
+    if (!aside.isEmpty()) QFile::remove(aside);
+    return false;
+}
+
+// Keeps the file as it is under a name of its own, before the rewrite
+// replaces it. A hard link costs nothing, however large the file, and
+// leaves the file in place should the rewrite fail.
+QString SettingsFile::keepAside() const {
+    const QFileInfo info(path_);
+    const QString original = info.isSymLink() ? info.canonicalFilePath() : path_;
+    const QString stem = path_ + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    for (int n = 1; n < 1000; ++n) {
+        const QString aside = n == 1 ? stem : stem + '-' + QString::number(n);
+        if (::link(QFile::encodeName(original).constData(), QFile::encodeName(aside).constData()) == 0) {
+            syncFolder(info.absolutePath());
+            return aside;
+        }
+        if (errno == EEXIST) continue;
+        // A file system without hard links: a copy does as well.
+        if (QFile::exists(aside)) continue;
+        if (!QFile::copy(original, aside)) return {};
+        QFile copy(aside);
+        if (copy.open(QIODevice::ReadWrite)) ::fsync(copy.handle());
+        syncFolder(info.absolutePath());
+        return aside;
+    }
+    return {};
 }
 
 }  // namespace vq

@@ -1,23 +1,47 @@
 #pragma once
-// The per-user settings file, $XDG_CONFIG_HOME/Tessivar/VurtleQuimp.conf.
-// Each value is its decimal text under its name; names compare without
-// regard to case. Writes reach the disk before they return and replace the
-// file atomically, so a crash or a full disk leaves the old values intact.
-// A file that cannot be parsed reads as empty; the first write moves it
-// aside to "<file>.corrupt" and starts a fresh one, so nothing is lost.
+// The per-user settings file, $XDG_CONFIG_HOME/Tessivar/VurtleQuimp.conf:
+// a "[General]" line, then one "Name=value" line per value, the value as
+// its decimal text. Names compare without regard to case.
+//
+// Reading never gives up on the file: every line that reads as a name and
+// a value counts, whatever else the file holds (a byte-order mark, CR LF
+// line ends, comments, stray lines, other sections, binary junk). Only the
+// first MiB is read; what lies beyond, and a line cut there, count as
+// missing. Where a name appears more than once, its first line counts.
+//
+// A write takes "<file>.lock" (the lock Qt's own settings code takes too),
+// reads the file afresh, so that two copies of the game merge their
+// writes, and replaces it atomically by one that holds each name once, in
+// one spelling, in the order of their first lines, new names last: the
+// written value replaces it under every spelling. The new file is on the
+// disk before the write returns. If the old file held
+// anything the new one cannot carry (a line that is not a value, a section
+// other than [General], a name with two different values, the part beyond
+// the first MiB), or could not be opened, it is first kept as
+// "<file>.corrupt-<date>-<time>", a name no later write reuses; the values
+// read from it live on in the new file.
+//
+// A write that fails (a folder that cannot be made or written, a directory
+// in the file's place, a lock not had within the lock wait) returns false
+// and changes nothing on the disk. The value is kept in memory, read back
+// from there, and written with the next write that succeeds. Once a lock
+// wait has run out, later writes try the lock without waiting until one
+// gets it, so a stuck lock costs one wait per run, never a hang.
 
 #include <QString>
-#include <memory>
+#include <chrono>
+#include <utility>
+#include <vector>
 
 #include "console/settings.h"
-
-class QSettings;
 
 namespace vq {
 
 class SettingsFile : public SettingsStore {
 public:
-    explicit SettingsFile(const QString& path);
+    static constexpr std::chrono::milliseconds kLockWait{3000};
+
+    explicit SettingsFile(const QString& path, std::chrono::milliseconds lockWait = kLockWait);
     ~SettingsFile() override;
 
     // Where the file lives for the current user.
@@ -27,11 +51,14 @@ public:
     bool writeText(std::string_view name, std::string_view text) override;
 
 private:
-    QString keyFor(std::string_view name) const;  // the stored spelling, if any
-    void setAsideIfCorrupt();
+    bool save();
+    QString keepAside() const;
 
     QString path_;
-    std::unique_ptr<QSettings> settings_;
+    std::chrono::milliseconds lockWait_;
+    bool lockStuck_ = false;
+    // Written in this run, not yet on the disk: name and text, each name once.
+    std::vector<std::pair<QString, QString>> unsaved_;
 };
 
 }  // namespace vq

@@ -1,18 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <chrono>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
+#include <thread>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "shell/application.h"
 #include "shell/settings_file.h"
 
 namespace vq {
 namespace {
 
+using namespace std::chrono_literals;
+
 std::string contents(const QString& path) {
-    std::ifstream in(path.toStdString());
+    std::ifstream in(path.toStdString(), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -20,7 +34,20 @@ std::string contents(const QString& path) {
 
 void writeFile(const QString& path, const std::string& text) {
     QDir().mkpath(QFileInfo(path).path());
-    std::ofstream(path.toStdString()) << text;
+    std::ofstream(path.toStdString(), std::ios::binary) << text;
+}
+
+// Byte for byte, without printing megabytes when they differ.
+::testing::AssertionResult sameBytes(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    if (expected.size() > 4096 || actual.size() > 4096)
+        return ::testing::AssertionFailure() << actual.size() << " bytes where " << expected.size() << " were expected";
+    return ::testing::AssertionFailure() << "holds\n" << actual << "\nnot\n" << expected;
+}
+
+QStringList backups(const QString& path) {
+    const QFileInfo info(path);
+    return QDir(info.path()).entryList({info.fileName() + ".corrupt-*"}, QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 struct SettingsFileTest : ::testing::Test {
@@ -58,8 +85,10 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeMadeFailsTheWriteAndNothingElse) {
     writeFile(dir.path() + "/Tessivar", "in the way");
     SettingsFile file(path);
     EXPECT_FALSE(writeInteger(file, "Key1", 17));
-    EXPECT_EQ(readInteger(file, "Key1", 3), 3);
+    EXPECT_EQ(readInteger(file, "Key1", 3), 17);  // kept for the rest of the run
+    EXPECT_EQ(readInteger(file, "Key2", 3), 3);
     EXPECT_FALSE(writeInteger(file, "HiScoreA", 5));
+    EXPECT_EQ(contents(dir.path() + "/Tessivar"), "in the way");
 }
 
 TEST_F(SettingsFileTest, GarbageReadsAsDefaultsAndIsSetAsideByTheNextWrite) {
@@ -72,7 +101,285 @@ TEST_F(SettingsFileTest, GarbageReadsAsDefaultsAndIsSetAsideByTheNextWrite) {
     SettingsFile next(path);
     EXPECT_EQ(readInteger(next, "Key1", 0), 17);
     EXPECT_EQ(readInteger(next, "Key2", 0), 16);
-    EXPECT_EQ(contents(path + ".corrupt"), garbage);
+    const QStringList aside = backups(path);
+    ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+    EXPECT_EQ(contents(QFileInfo(path).dir().filePath(aside[0])), garbage);
+}
+
+// Makes a folder unwritable for as long as it lives. chmod is enough for a
+// user; root passes it by, but not the immutable flag.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& folder) : folder_(folder) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup);
+        if (writable()) setImmutable(true);
+    }
+    ~ReadOnlyFolder() {
+        if (immutable_) setImmutable(false);
+        QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    bool writable() const {
+        QFile probe(folder_ + "/probe");
+        if (!probe.open(QIODevice::WriteOnly)) return false;
+        probe.remove();
+        return true;
+    }
+
+private:
+    void setImmutable(bool on) {
+        const int fd = ::open(QFile::encodeName(folder_).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return;
+        int flags = 0;
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            if (::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0) immutable_ = on;
+        }
+        ::close(fd);
+    }
+    QString folder_;
+    bool immutable_ = false;
+};
+
+enum class Place { File, Missing, Directory, ReadOnlyFolder };
+
+struct Case {
+    const char* name;
+    std::string before;                       // the file the game starts with
+    std::map<std::string, std::string> read;  // what the game reads; the rest is missing
+    std::pair<const char*, const char*> write;
+    std::string after;  // the file after the write; empty: the write fails, the disk stays as it was
+    bool keptAside;
+    Place place = Place::File;
+    std::string (*make)() = nullptr;  // makes `before` when the test runs, for the large ones
+
+    std::string file() const { return make ? make() : before; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+
+std::string binary() {
+    std::string bytes;
+    for (int round = 0; round < 64; ++round)
+        for (int b = 0; b < 256; ++b) bytes += static_cast<char>((b * 7 + round) & 0xff);
+    return bytes;
+}
+
+// 20 MB: a good start, a line cut by the end of the first MiB, and a value
+// far beyond it.
+std::string huge() {
+    std::string bytes = "[General]\nHiScoreA=456\n";
+    const std::string padding = "; padding padding padding padding padding\n";
+    const std::size_t cut = std::size_t(1) << 20;
+    while (bytes.size() + padding.size() < cut - 6) bytes += padding;
+    bytes += std::string(cut - 6 - bytes.size() - 1, ';') + "\n";
+    bytes += "Key4=12\n";  // "Key4=1" lies inside the first MiB
+    while (bytes.size() < 20'000'000) bytes += padding;
+    return bytes + "HiScoreB=9\n";
+}
+
+const char* const kNames[] = {"Key1", "Key2", "Key3", "Key4", "SoundMode", "HiscoreA", "HiscoreB"};
+
+const Case kCases[] = {
+    {"NoFileYet", "", {}, {"Key2", "16"}, "[General]\nKey2=16\n", false, Place::Missing},
+    {"EmptyFile", "", {}, {"Key2", "16"}, "[General]\nKey2=16\n", false},
+    {"OnlyTheSectionLine", "[General]\n", {}, {"Key2", "16"}, "[General]\nKey2=16\n", false},
+    {"CrLfLineEnds",
+     "[General]\r\nHiScoreA=12\r\nKey1=3\r\n",
+     {{"HiscoreA", "12"}, {"Key1", "3"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreA=12\nKey1=3\nKey2=16\n",
+     false},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF[General]\nHiScoreA=77\nKey3=5\n",
+     {{"HiscoreA", "77"}, {"Key3", "5"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreA=77\nKey3=5\nKey2=16\n",
+     false},
+    {"WrittenByHand",
+     "[general]\nKey1 = 20\nHiScoreA=\"300\"\n\n  Key4=2  \n",
+     {{"Key1", "20"}, {"HiscoreA", "300"}, {"Key4", "2"}},
+     {"Key2", "16"},
+     "[General]\nKey1=20\nHiScoreA=300\nKey4=2\nKey2=16\n",
+     false},
+    {"ALineWithoutEquals",
+     "[General]\nHiScoreA=900\nthis line has no equals sign\nKey1=23\n",
+     {{"HiscoreA", "900"}, {"Key1", "23"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreA=900\nKey1=23\nKey2=16\n",
+     true},
+    {"AHashComment",
+     "# the family's scores\n[General]\nHiScoreB=40\nSoundMode=2\n",
+     {{"HiscoreB", "40"}, {"SoundMode", "2"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreB=40\nSoundMode=2\nKey2=16\n",
+     true},
+    {"JunkAfterTheValues",
+     "[General]\nHiScoreA=500\nKey4=9\n" + std::string(1, '\0') + "\x01\xfe\xff junk=1 \x80\n[[[\n\x7f\x7f",
+     {{"HiscoreA", "500"}, {"Key4", "9"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreA=500\nKey4=9\nKey2=16\n",
+     true},
+    {"OneNameInTwoCases",
+     "[General]\nHISCOREA=900\nHIscorea=700\n",
+     {{"HiscoreA", "900"}},
+     {"HiScoreA", "0"},
+     "[General]\nHiScoreA=0\n",
+     true},
+    {"AnotherSection",
+     "[General]\nKey1=20\n[Window]\nKey2=5\nHiScoreB=3\n",
+     {{"Key1", "20"}, {"Key2", "5"}, {"HiscoreB", "3"}},
+     {"Key2", "16"},
+     "[General]\nKey1=20\nKey2=16\nHiScoreB=3\n",
+     true},
+    {"BinaryFile", "", {}, {"Key2", "16"}, "[General]\nKey2=16\n", true, Place::File, binary},
+    {"TwentyMegabytes",
+     "",
+     {{"HiscoreA", "456"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreA=456\nKey2=16\n",
+     true,
+     Place::File,
+     huge},
+    {"ADirectoryInItsPlace", "", {}, {"Key2", "16"}, "", false, Place::Directory},
+    {"AReadOnlyFolder",
+     "[General]\nHiScoreA=31\n",
+     {{"HiscoreA", "31"}},
+     {"Key2", "16"},
+     "",
+     false,
+     Place::ReadOnlyFolder},
+};
+
+struct DamagedFileTest : SettingsFileTest, ::testing::WithParamInterface<Case> {};
+
+// What the game reads from the file, and what the file holds after one
+// write: every readable value survives, and what the rewrite cannot carry
+// is kept aside.
+TEST_P(DamagedFileTest, EveryReadableValueCountsAndSurvivesTheNextWrite) {
+    const Case& c = GetParam();
+    const std::string before = c.file();
+    const QString folder = QFileInfo(path).path();
+    QDir().mkpath(folder);
+    if (c.place == Place::Directory)
+        ASSERT_TRUE(QDir().mkpath(path));
+    else if (c.place != Place::Missing)
+        writeFile(path, before);
+    std::optional<ReadOnlyFolder> readOnly;
+    if (c.place == Place::ReadOnlyFolder) {
+        readOnly.emplace(folder);
+        if (readOnly->writable()) GTEST_SKIP() << "no way here to make a folder read-only";
+    }
+
+    SettingsFile file(path);
+    for (const char* name : kNames) {
+        const auto expected = c.read.find(name);
+        const auto read = file.readText(name);
+        if (expected == c.read.end())
+            EXPECT_FALSE(read) << name << " reads as " << *read;
+        else
+            EXPECT_EQ(read, std::optional(expected->second)) << name;
+    }
+
+    const auto [name, text] = c.write;
+    EXPECT_EQ(file.writeText(name, text), !c.after.empty());
+    EXPECT_EQ(file.readText(name), std::optional<std::string>(text));
+
+    if (c.after.empty()) {
+        if (c.place == Place::Directory)
+            EXPECT_TRUE(QFileInfo(path).isDir());
+        else
+            EXPECT_TRUE(sameBytes(contents(path), before));
+    } else {
+        EXPECT_TRUE(sameBytes(contents(path), c.after));
+        SettingsFile next(path);
+        EXPECT_EQ(next.readText(name), std::optional<std::string>(text));
+    }
+
+    const QStringList aside = backups(path);
+    if (c.keptAside) {
+        ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
+        EXPECT_TRUE(sameBytes(contents(QDir(folder).filePath(aside[0])), before));
+    } else {
+        EXPECT_TRUE(aside.isEmpty()) << aside.join(' ').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, TwoDamagedStartsInARowKeepBothBackups) {
+    const std::string first = "[General]\nHiScoreA=900\n# kept by hand\n";
+    const std::string second = "garbage\n[General]\nHiScoreB=800\n";
+    writeFile(path + ".corrupt", "left by an older version");
+    writeFile(path, first);
+    EXPECT_TRUE(SettingsFile(path).writeText("Key1", "17"));
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=900\nKey1=17\n");
+    writeFile(path, second);
+    EXPECT_TRUE(SettingsFile(path).writeText("Key1", "17"));
+    EXPECT_EQ(contents(path), "[General]\nHiScoreB=800\nKey1=17\n");
+
+    const QStringList aside = backups(path);
+    ASSERT_EQ(aside.size(), 2) << aside.join(' ').toStdString();
+    std::multiset<std::string> kept;
+    for (const QString& name : aside) kept.insert(contents(QFileInfo(path).dir().filePath(name)));
+    EXPECT_EQ(kept, (std::multiset<std::string>{first, second}));
+    EXPECT_EQ(contents(path + ".corrupt"), "left by an older version");
+}
+
+TEST_F(SettingsFileTest, ALockThatNeverFreesFailsTheWriteWithinTheWaitAndLosesNothing) {
+    writeFile(path, "[General]\nHiScoreA=250\nKey1=5\n");
+    ASSERT_TRUE(QDir().mkpath(path + ".lock"));  // no process will ever remove it
+    SettingsFile file(path, 300ms);
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(writeInteger(file, "HiScoreA", 0));
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(readInteger(file, "HiscoreA", -1), 0);
+
+    // Once the wait has run out, later writes do not wait again.
+    clock.restart();
+    for (const char* name : {"Key1", "Key2", "Key3", "Key4"}) EXPECT_FALSE(writeInteger(file, name, 20));
+    EXPECT_LT(clock.elapsed(), 300);
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=250\nKey1=5\n");
+
+    // The next write after the lock is free brings every value to the disk.
+    ASSERT_TRUE(QDir().rmdir(path + ".lock"));
+    EXPECT_TRUE(writeInteger(file, "SoundMode", 2));
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=0\nKey1=20\nKey2=20\nKey3=20\nKey4=20\nSoundMode=2\n");
+}
+
+TEST_F(SettingsFileTest, AWriterHoldingTheLockIsWaitedForWithinTheWait) {
+    writeFile(path, "[General]\nKey1=5\n");
+    QLockFile other(path + ".lock");
+    ASSERT_TRUE(other.tryLock(0));
+
+    SettingsFile impatient(path, 100ms);
+    EXPECT_FALSE(writeInteger(impatient, "Key2", 6));
+
+    SettingsFile patient(path, 30s);
+    std::thread release([&] {
+        std::this_thread::sleep_for(200ms);
+        other.unlock();
+    });
+    EXPECT_TRUE(writeInteger(patient, "Key3", 7));
+    release.join();
+    EXPECT_EQ(contents(path), "[General]\nKey1=5\nKey3=7\n");
+}
+
+TEST_F(SettingsFileTest, StartUpGoesOnPastASettingsLockThatNeverFrees) {
+    const std::string before = "[General]\nHiScoreA=321\nKey1=23\n";
+    writeFile(path, before);
+    ASSERT_TRUE(QDir().mkpath(path + ".lock"));
+
+    QElapsedTimer clock;
+    clock.start();
+    Application program(path, VQ_RUNTIME_DIR, 200ms);  // writes the four keys back
+    EXPECT_LT(clock.elapsed(), 10'000);
+    EXPECT_EQ(program.console().state().KeyIndex[1], 23);
+    EXPECT_EQ(program.console().state().KeyIndex[2], 16);
+    EXPECT_EQ(program.console().state().HiscoreA, 321);
+    EXPECT_EQ(contents(path), before);
 }
 
 }  // namespace
