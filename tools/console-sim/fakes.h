@@ -12,7 +12,7 @@
 #include "console/wall_clock.h"
 #include "dialogs/desktop.h"
 #include "sound/sound_library.h"
-#include "virtual_timers.h"
+#include "console/virtual_timers.h"
 
 namespace vq::sim {
 
