@@ -87,7 +87,9 @@ bool named(const std::vector<std::string>& fields, std::string_view name) {
 }  // namespace
 
 bool isStateField(std::string_view field) {
-    auto in = [field](const auto& names) { return std::find(std::begin(names), std::end(names), field) != std::end(names); };
+    auto in = [field](const auto& names) {
+        return std::find(std::begin(names), std::end(names), field) != std::end(names);
+    };
     if (in(kStateKeys) || in(kLines)) return true;
     for (int i = 0; i < kTimerCount; ++i)
         if (timerName(static_cast<TimerId>(i)) == field) return true;

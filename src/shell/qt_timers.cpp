@@ -46,7 +46,15 @@ void QtTimers::stop(TimerId id) {
     if (!delivering_) arm();
 }
 
+void QtTimers::leaveOutStall() {
+    const auto due = schedule_.earliestDue();
+    if (!due || realNow() - *due <= kStallMs) return;
+    origin_ += realNow() - *due;
+    ++lateness_.stalls;
+}
+
 std::int64_t QtTimers::beginInput() {
+    leaveOutStall();
     std::int64_t at = realNow();
     if (auto due = schedule_.earliestDue(); due && *due <= at) {
         at = *due - 1;
@@ -58,6 +66,7 @@ std::int64_t QtTimers::beginInput() {
 }
 
 void QtTimers::deliverDue() {
+    leaveOutStall();
     const std::int64_t target = realNow();
     if (target > schedule_.now()) {
         delivering_ = true;

@@ -10,6 +10,10 @@
 // first. Timers started by an event count from the event's time. Fed the same
 // inputs at the same times, the headless driver replays the session event for
 // event. Time 0 of the session is a whole second of the desktop's clock.
+//
+// A stall of more than kStallMs (the process was stopped, the machine swapped)
+// is left out of the session's time, as a suspended machine's sleep is: the
+// game goes on where it stood instead of making up for it in a burst of ticks.
 
 #include <QTimer>
 #include <cstdint>
@@ -56,12 +60,15 @@ public:
         std::int64_t late = 0;             // of them, delivered kLateMs or more after their due time
         std::int64_t latestMs = 0;         // the most any tick was late
         std::int64_t inputsBeforeDue = 0;  // inputs handled while a tick was overdue
+        std::int64_t stalls = 0;           // left out of the session's time
     };
     static constexpr std::int64_t kLateMs = 10;
+    static constexpr std::int64_t kStallMs = 1000;
     const Lateness& lateness() const { return lateness_; }
 
 private:
     void arm();
+    void leaveOutStall();
 
     std::function<void(TimerId)> tick_;
     const RealClock& real_;

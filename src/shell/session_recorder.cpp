@@ -58,7 +58,9 @@ public:
     explicit WatchedSound(SoundLibrary& sound) : sound_(sound) {}
     std::vector<std::string> failed;
 
-    bool init(int mixRate, int maxChannels, unsigned flags) override { return sound_.init(mixRate, maxChannels, flags); }
+    bool init(int mixRate, int maxChannels, unsigned flags) override {
+        return sound_.init(mixRate, maxChannels, flags);
+    }
     bool setOutput(int outputType) override { return sound_.setOutput(outputType); }
     SampleHandle loadSample(int slot, const std::string& file, unsigned mode, int offset) override {
         const SampleHandle handle = sound_.loadSample(slot, file, mode, offset);
@@ -211,7 +213,8 @@ void SessionRecorder::writeFinalState(std::int64_t at) {
     const QtTimers::Lateness& l = timeline_.lateness();
     *out_ << "# " << l.ticks << " ticks, " << l.late << " of them " << QtTimers::kLateMs
           << " ms or more late, the latest by " << l.latestMs << " ms; " << l.inputsBeforeDue
-          << " inputs handled while a tick was overdue\n";
+          << " inputs handled while a tick was overdue; " << l.stalls << " stalls of more than "
+          << QtTimers::kStallMs << " ms left out\n";
     out_->flush();
 }
 

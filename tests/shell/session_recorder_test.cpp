@@ -180,7 +180,8 @@ struct Replay {
     std::vector<std::string> lastDump() const {
         for (std::size_t i = output.size(); i-- > 0;)
             if (output[i].find(" state ") != std::string::npos && i + 5 <= output.size())
-                return {output.begin() + static_cast<std::ptrdiff_t>(i), output.begin() + static_cast<std::ptrdiff_t>(i + 5)};
+                return {output.begin() + static_cast<std::ptrdiff_t>(i),
+                        output.begin() + static_cast<std::ptrdiff_t>(i + 5)};
         return {};
     }
 };
@@ -289,6 +290,28 @@ TEST_F(SessionRecorderTest, TimersStartedByAnInputPlacedBeforeOverdueTicksCountF
     program.close();
     expectReplayEqualsRecording();
     expectReplayFollowsEveryInput(program);
+}
+
+TEST_F(SessionRecorderTest, AStallOfMoreThanASecondIsLeftOutNotMadeUpForInABurstOfTicks) {
+    Program program(path);
+    ASSERT_TRUE(program.play());
+    program.click(El::Puls_GameA);  // at 640: the alarm figure's ticks from 740
+    program.idle(500);
+    const std::int64_t ticks = program.timers.lateness().ticks;
+    // Stopped from 1140 on: the tick of 1240 comes more than a second late,
+    // and the session goes on from it as if no time had passed.
+    program.busy(QtTimers::kStallMs + 101);
+    program.deliver();
+    EXPECT_EQ(program.timers.now(), 1240);
+    EXPECT_EQ(program.timers.lateness().ticks, ticks + 1);
+    EXPECT_EQ(program.timers.lateness().stalls, 1);
+    program.idle(99);
+    program.keyDown('Q');
+    EXPECT_EQ(program.timers.now(), 1339);
+    program.idle(1000);
+    program.close();
+    expectReplayFollowsEveryInput(program);
+    expectReplayEqualsRecording();
 }
 
 TEST_F(SessionRecorderTest, TheWallClockIsReadAtTheTicksDueTimeEvenWhenTheTickComesLate) {
