@@ -17,11 +17,10 @@ SCREEN_W=1024
 SCREEN_H=768
 PIDS=()
 
-# The console window's layout table: "NAME X Y W H" a line.
-"${CONSOLE_SIM:?CONSOLE_SIM must name console-sim}" --layout >"$WORK/layout"
-
-# x y w h of a console element in its window.
+# x y w h of a console element in its window, from the console's layout
+# table ("NAME X Y W H" a line), which the headless driver prints.
 place() {
+    [ -s "$WORK/layout" ] || "${CONSOLE_SIM:?CONSOLE_SIM must name console-sim}" --layout >"$WORK/layout"
     awk -v n="$1" '$1 == n { print $2, $3, $4, $5; found = 1 } END { exit !found }' "$WORK/layout" ||
         { echo "no element $1 in the layout" >&2; return 1; }
 }
