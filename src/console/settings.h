@@ -18,6 +18,9 @@ inline constexpr std::string_view kSoundMode = "SoundMode";
 // The best scores of Game A and Game B.
 inline constexpr std::string_view kHiscoreA = "HiScoreA";
 inline constexpr std::string_view kHiscoreB = "HiScoreB";
+// All seven, in the order the program reads them at start.
+inline constexpr std::array<std::string_view, 7> kAll = {kKey[1], kKey[2],   kKey[3],  kKey[4],
+                                                         kHiscoreA, kHiscoreB, kSoundMode};
 }  // namespace setting
 
 // Absent, empty or not a decimal integer: the default.

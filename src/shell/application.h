@@ -12,6 +12,7 @@
 #include "shell/picture_set.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
+#include "shell/session_recorder.h"
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
 #include "shell/system_clock.h"
@@ -23,8 +24,11 @@ class Application {
 public:
     // `programDir` holds the SOUND folder, the documents and the manual.
     // `settingsLockWait` bounds each settings write's wait for the file's lock.
-    Application(const QString& settingsPath, const QString& programDir,
+    // With a `recordPath`, the session is recorded there as a console-sim
+    // script (shell/session_recorder.h).
+    Application(const QString& settingsPath, const QString& programDir, const QString& recordPath = {},
                 std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait);
+    ~Application();
 
     // Shows the start window; the console comes after PLAY.
     void show();
@@ -35,6 +39,7 @@ public:
     AboutWindow& aboutWindow() { return aboutWindow_; }
     KeysWindow& keysWindow() { return keysWindow_; }
     ConsoleMenu& menu() { return menu_; }
+    bool recording() const { return recorder_.recording(); }
 
 private:
     void started();
@@ -44,10 +49,11 @@ private:
     QString programDir_;
 
     SettingsFile settings_;
-    SystemClock clock_;
     QtTimers timers_;
+    SystemClock clock_;
     SdlSoundLibrary sound_;
     QtDesktop desktop_;
+    SessionRecorder recorder_;  // before the console, which reads the settings
     Console console_;
     PictureSet pictures_;
     ConsoleWindow consoleWindow_;

@@ -73,10 +73,12 @@ ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
       pictures_(pictures),
       heldKeys_(
           [this](std::uint16_t key) {
+              if (listener_) listener_->keyDown(key);
               console_.FormKeyDown(key);
               afterEvent();
           },
           [this](std::uint16_t key) {
+              if (listener_) listener_->keyUp(key);
               console_.FormKeyUp(key);
               afterEvent();
           }) {
@@ -138,14 +140,17 @@ void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const MouseButton b = buttonOf(event->button());
     if (pressedButton_) {
+        if (listener_) listener_->pressButton(*pressedButton_, b);
         console_.pressButton(*pressedButton_, b);  // the held button keeps the mouse
     } else if (auto hit = elementAt(pos)) {
         const Element& e = element(*hit);
         if (e.mouse == MouseRole::Button) {
             if (b == MouseButton::Left) pressedButton_ = *hit;
+            if (listener_) listener_->pressButton(*hit, b);
             console_.pressButton(*hit, b);
         } else {
             dragSource_ = *hit;
+            if (listener_ && b == MouseButton::Left) listener_->note("the picture pressed: a window drag");
             console_.Im_BaseMouseDown(b, pos.x() - e.rect.x, pos.y() - e.rect.y);
             // A Wayland window cannot place itself; the compositor moves it.
             if (b == MouseButton::Left && onWayland() && windowHandle()) windowHandle()->startSystemMove();
@@ -160,6 +165,7 @@ void ConsoleWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (pressedButton_) {
         const El button = *pressedButton_;
         if (b == MouseButton::Left) pressedButton_.reset();
+        if (listener_) listener_->releaseButton(button, b);
         console_.releaseButton(button, b);
     } else if (b == MouseButton::Left) {
         dragSource_.reset();
@@ -217,6 +223,7 @@ void ConsoleWindow::focusOutEvent(QFocusEvent* event) {
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event) {
+    if (listener_) listener_->ending(InputListener::Ending::Close);
     console_.FormClose();
     event->accept();
     QCoreApplication::quit();

@@ -8,6 +8,7 @@
 
 #include "console/console.h"
 #include "shell/held_keys.h"
+#include "shell/input_listener.h"
 #include "shell/picture_set.h"
 
 class QMenu;
@@ -21,6 +22,8 @@ public:
     // Repaints what the last event changed; call after every core handler.
     void afterEvent();
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+    // Told of every input before the console gets it.
+    void setInputListener(InputListener* listener) { listener_ = listener; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,6 +43,7 @@ private:
     Console& console_;
     const PictureSet& pictures_;
     QMenu* contextMenu_ = nullptr;
+    InputListener* listener_ = nullptr;
     std::optional<El> pressedButton_;  // a console button, from press to release
     std::optional<El> dragSource_;
     HeldKeys heldKeys_;

@@ -87,6 +87,8 @@ void KeysWindow::giveBackConsole() {
 void KeysWindow::accept() {
     // The core carries on past a failed write, so the console always comes
     // back: the new keys act for this run even if they were not stored.
+    if (listener_)
+        listener_->keysAccepted({logic_.selected(1), logic_.selected(2), logic_.selected(3), logic_.selected(4)});
     logic_.Puls_AcceptClick();
     giveBackConsole();
     hide();
@@ -97,6 +99,7 @@ void KeysWindow::closeEvent(QCloseEvent* event) {
     // No close button, but a window manager can close any window. Closing
     // is taken as cancel: the lists go back to the keys in use, and the
     // console must not stay disabled with nothing left to enable it.
+    if (listener_) listener_->note("the keys dialog closed without ACCEPT");
     logic_.FormCreate();
     refresh();
     giveBackConsole();

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "dialogs/key_choice.h"
+#include "shell/input_listener.h"
 
 class QComboBox;
 class QLabel;
@@ -27,6 +28,7 @@ public:
     QComboBox* list(int position) const { return lists_[position]; }   // 1..4
     QLabel* label(int position) const { return labels_[position]; }    // 1..4
     QPushButton* acceptButton() const { return accept_; }
+    void setInputListener(InputListener* listener) { listener_ = listener; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -41,6 +43,7 @@ private:
     std::array<QComboBox*, 5> lists_{};  // [1..4]
     std::array<QLabel*, 5> labels_{};    // [1..4]
     QPushButton* accept_;
+    InputListener* listener_ = nullptr;
 };
 
 }  // namespace vq

@@ -1,16 +1,94 @@
 #include "shell/qt_timers.h"
 
+#include <QElapsedTimer>
+#include <QTime>
+#include <algorithm>
+
 namespace vq {
 
-QtTimers::QtTimers(std::function<void(TimerId)> tick) {
-    for (int i = 0; i < kTimerCount; ++i) {
-        timers_[i].setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timers_[i], &QTimer::timeout, [tick, i] { tick(static_cast<TimerId>(i)); });
-    }
+namespace {
+
+class MachineClock : public RealClock {
+public:
+    MachineClock() { elapsed_.start(); }
+    std::int64_t monotonicMs() const override { return elapsed_.elapsed(); }
+    std::int64_t timeOfDayMs() const override { return QTime::currentTime().msecsSinceStartOfDay(); }
+
+private:
+    QElapsedTimer elapsed_;
+};
+
+}  // namespace
+
+const RealClock& desktopClock() {
+    static const MachineClock clock;
+    return clock;
 }
 
-void QtTimers::start(TimerId id, int ms) { timers_[static_cast<int>(id)].start(ms); }
+QtTimers::QtTimers(std::function<void(TimerId)> tick, const RealClock& real) : tick_(std::move(tick)), real_(real) {
+    const std::int64_t timeOfDay = real_.timeOfDayMs();
+    const std::int64_t intoSecond = timeOfDay % 1000;
+    origin_ = real_.monotonicMs() - intoSecond;
+    startTimeOfDay_ = timeOfDay - intoSecond;
+    // Precise: coarse timers may be off by 5%, which the game's rhythm would feel.
+    wake_.setTimerType(Qt::PreciseTimer);
+    wake_.setSingleShot(true);
+    QObject::connect(&wake_, &QTimer::timeout, [this] { deliverDue(); });
+}
 
-void QtTimers::stop(TimerId id) { timers_[static_cast<int>(id)].stop(); }
+void QtTimers::start(TimerId id, int ms) {
+    schedule_.start(id, ms);
+    if (!delivering_) arm();
+}
+
+void QtTimers::stop(TimerId id) {
+    schedule_.stop(id);
+    if (!delivering_) arm();
+}
+
+void QtTimers::leaveOutStall() {
+    const auto due = schedule_.earliestDue();
+    if (!due || realNow() - *due <= kStallMs) return;
+    origin_ += realNow() - *due;
+    ++lateness_.stalls;
+}
+
+std::int64_t QtTimers::beginInput() {
+    leaveOutStall();
+    std::int64_t at = realNow();
+    if (auto due = schedule_.earliestDue(); due && *due <= at) {
+        at = *due - 1;
+        ++lateness_.inputsBeforeDue;
+    }
+    // Nothing falls due on the way, so no tick is delivered.
+    if (at > schedule_.now()) schedule_.advance(at - schedule_.now(), [](TimerId) {});
+    return schedule_.now();
+}
+
+void QtTimers::deliverDue() {
+    leaveOutStall();
+    const std::int64_t target = realNow();
+    if (target > schedule_.now()) {
+        delivering_ = true;
+        schedule_.advance(target - schedule_.now(), [this](TimerId id) {
+            const std::int64_t late = realNow() - schedule_.now();
+            ++lateness_.ticks;
+            if (late >= kLateMs) ++lateness_.late;
+            lateness_.latestMs = std::max(lateness_.latestMs, late);
+            tick_(id);
+        });
+        delivering_ = false;
+    }
+    arm();
+}
+
+void QtTimers::arm() {
+    const auto due = schedule_.earliestDue();
+    if (!due) {
+        wake_.stop();
+        return;
+    }
+    wake_.start(static_cast<int>(std::clamp<std::int64_t>(*due - realNow(), 0, INT32_MAX)));
+}
 
 }  // namespace vq

@@ -78,7 +78,9 @@ void SplashWindow::refresh() {
 }
 
 void SplashWindow::play() {
-    if (logic_.Puls_PlayClick() == SoundChoice::PlayResult::Failed) return;  // the program is ending
+    const bool started = logic_.Puls_PlayClick() == SoundChoice::PlayResult::Started;
+    if (listener_) listener_->played(logic_.text(), started);
+    if (!started) return;  // the program is ending
     played_ = true;
     hide();
     onStarted_();
@@ -88,7 +90,9 @@ void SplashWindow::closeEvent(QCloseEvent* event) {
     // The window has no close button, but a window manager may close it
     // anyway: before PLAY nothing else could be reached, so the program ends.
     event->accept();
-    if (!played_) QCoreApplication::quit();
+    if (played_) return;
+    if (listener_) listener_->ending(InputListener::Ending::StartWindowClosed);
+    QCoreApplication::quit();
 }
 
 }  // namespace vq

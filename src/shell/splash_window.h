@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "dialogs/sound_choice.h"
+#include "shell/input_listener.h"
 
 class QComboBox;
 class QLabel;
@@ -23,6 +24,7 @@ public:
 
     QComboBox* soundList() const { return soundList_; }
     QPushButton* playButton() const { return play_; }
+    void setInputListener(InputListener* listener) { listener_ = listener; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,6 +38,7 @@ private:
     QComboBox* soundList_;
     QPushButton* play_;
     bool played_ = false;
+    InputListener* listener_ = nullptr;
 };
 
 }  // namespace vq

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "console/timers.h"
-#include "virtual_timers.h"
+#include "console/virtual_timers.h"
 
 namespace vq {
 namespace {
 
 struct TimerRules : ::testing::Test {
-    sim::VirtualTimers facility;
+    VirtualTimers facility;
     ConsoleTimers timers{facility};
     std::vector<std::int64_t> ticks;  // times of TimerEnemy ticks
     std::function<void()> onEnemy;

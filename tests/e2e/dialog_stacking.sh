@@ -21,7 +21,8 @@ above() {  # is window $1 stacked above window $2?
     [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
 }
 focus "$console"
-xdotool mousemove $((x + 120)) $((y + 120)) click 3
+point_at "$console" Im_SchermoTop
+xdotool click 3
 for _ in $(seq 30); do xdotool search --onlyvisible --class vurtle-quimp | grep -qv "^$console\$" && break; sleep 0.1; done
 for _ in 1 2 3 4 5 6; do xdotool key Down; done
 xdotool key Return
@@ -31,7 +32,7 @@ owner=$(xprop -id "$keys" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
 [ -n "$owner" ] && [ "$((owner))" = "$console" ] || fail "keys dialog is transient for '$owner', not the console"
 above "$keys" "$console" || fail "keys dialog opened below the console"
 for _ in 1 2; do
-    xdotool mousemove $((x + 30)) $((y + 200)) click 1
+    click_element "$console" Puls_SW  # beside the dialog, which covers the screen
     sleep 0.3
     above "$keys" "$console" || fail "a click on the console covered the keys dialog"
 done

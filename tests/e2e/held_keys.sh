@@ -10,21 +10,24 @@ focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus 
 
 # Which hand position is lit, by the ink in each hand's place.
 hand() {
-    local shot best="" most=0 name n
+    local shot best="" most=0 pos n
     shot=$(screenshot hand)
-    for name in NW:250:178:40:36 NE:372:186:36:34 SW:247:223:42:34 SE:368:228:40:32; do
-        IFS=: read -r pos hx hy hw hh <<<"$name"
-        n=$(dark_pixels "$shot" $((x + hx)) $((y + hy)) "$hw" "$hh")
+    for pos in NW NE SW SE; do
+        n=$(element_ink "$shot" "$x" "$y" "Im_Pos$pos")
         if [ "$n" -gt "$most" ]; then most=$n; best=$pos; fi
     done
     echo "$best"
 }
-ne_pad() { convert "$1" -crop "37x35+$((x + 559))+$((y + 246))" +repage -format "%[fx:mean]" info:; }
+ne_pad() {
+    local px py pw ph
+    read -r px py pw ph <<<"$(place Puls_NE)"
+    convert "$1" -crop "${pw}x${ph}+$((x + px))+$((y + py))" +repage -format "%[fx:mean]" info:
+}
 
 hand_is() { [ "$(hand "$1")" = "$1" ]; }
 
 # Game A: the vurtle starts at the lower right.
-click_console "$console" 568 54
+click_element "$console" Puls_GameA
 poll 5 hand_is SE || fail "Game A did not start"
 free=$(ne_pad "$(screenshot pads-free)")
 ne_pad_free() {

@@ -1,6 +1,7 @@
 # Shared steps of the end-to-end tests: a private X server with a window
 # manager, the real game program, and looks at the screen.
-# Each test sources this file; GAME_DIR names the folder of the game program.
+# Each test sources this file; GAME_DIR names the folder of the game program,
+# CONSOLE_SIM the headless driver, which knows the console's layout.
 
 set -euo pipefail
 
@@ -15,6 +16,43 @@ SETTINGS="$XDG_CONFIG_HOME/Tessivar/VurtleQuimp.conf"
 SCREEN_W=1024
 SCREEN_H=768
 PIDS=()
+
+# x y w h of a console element in its window, from the console's layout
+# table ("NAME X Y W H" a line), which the headless driver prints.
+place() {
+    [ -s "$WORK/layout" ] || "${CONSOLE_SIM:?CONSOLE_SIM must name console-sim}" --layout >"$WORK/layout"
+    awk -v n="$1" '$1 == n { print $2, $3, $4, $5; found = 1 } END { exit !found }' "$WORK/layout" ||
+        { echo "no element $1 in the layout" >&2; return 1; }
+}
+
+# x y w h of the smallest rectangle around the elements named.
+span() {
+    local name x y w h x0=99999 y0=99999 x1=0 y1=0
+    for name in "$@"; do
+        read -r x y w h <<<"$(place "$name")"
+        x0=$((x < x0 ? x : x0)); y0=$((y < y0 ? y : y0))
+        x1=$((x + w > x1 ? x + w : x1)); y1=$((y + h > y1 ? y + h : y1))
+    done
+    echo "$x0 $y0 $((x1 - x0)) $((y1 - y0))"
+}
+
+# The middle of an element, in its window.
+centre() {
+    local x y w h
+    read -r x y w h <<<"$(place "$1")"
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
+
+# Runs a command every 0.1 s until it succeeds; false after SECONDS.
+poll() {
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 cleanup() {
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -111,34 +149,78 @@ click_play() {
     xdotool mousemove $((x + 127)) $((y + 306)) click 1
 }
 
-# Reads the four digit places of the console at window position (x, y) off a
-# screenshot: each place is matched against the ten digit pictures, "_" when
-# it holds no ink. Needs PICTURES_DIR.
-read_digits() {
-    local shot=$1 wx=$2 wy=$3 out="" place px crop ink best bestd d score
-    for place in 329 351 382 404; do
-        px=$((wx + place))
-        crop="$WORK/digit.pbm"
-        convert "$shot" -crop "13x23+$px+$((wy + 108))" +repage -colorspace gray -threshold 35% "$crop"
-        ink=$(convert "$crop" -negate -format "%[fx:int(mean*w*h+0.5)]" info:)
-        if [ "$ink" -lt 6 ]; then out+="_"; continue; fi
-        best=999; bestd="?"
-        for d in 0 1 2 3 4 5 6 7 8 9; do
-            [ -f "$WORK/num$d.pbm" ] || convert "$PICTURES_DIR/Im_Num$d.png" -threshold 50% "$WORK/num$d.pbm"
-            score=$(compare -metric AE "$crop" "$WORK/num$d.pbm" null: 2>&1 || true)
-            score=${score%%.*}
-            if [ "$score" -lt "$best" ]; then best=$score; bestd=$d; fi
-        done
-        out+="$bestd"
-    done
-    echo "$out"
+# Dark pixels of the smallest rectangle around console elements, in a
+# screenshot of the console at window position (wx, wy).
+element_ink() {
+    local shot=$1 wx=$2 wy=$3 x y w h
+    shift 3
+    read -r x y w h <<<"$(span "$@")"
+    dark_pixels "$shot" $((wx + x)) $((wy + y)) "$w" "$h"
 }
 
-# Presses and releases a console button, by its element's place.
-click_console() {
-    local console=$1 ex=$2 ey=$3 x y w h
-    read -r x y w h < <(window_geometry "$console")
-    xdotool mousemove $((x + ex)) $((y + ey)) click 1
+# Reads the four digit places of the console at window position (x, y) off a
+# screenshot: each place is matched against the ten digit pictures, "_" when
+# it holds no ink. Needs PICTURES_DIR. One ImageMagick run crops the places;
+# the pictures are compared bit by bit as plain PBM text.
+read_digits() {
+    local shot=$1 wx=$2 wy=$3 n d x y w h crops=()
+    for n in 1 2 3 4; do
+        read -r x y w h <<<"$(place "Im_NumPos$n")"
+        crops+=(\( +clone -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage -colorspace gray -threshold 35%
+            -compress none -write "pbm:$WORK/place$n.pbm" +delete \))
+    done
+    convert "$shot" "${crops[@]}" null:
+    for d in 0 1 2 3 4 5 6 7 8 9; do
+        [ -f "$WORK/num$d.pbm" ] || convert "$PICTURES_DIR/Im_Num$d.png" -threshold 50% -compress none "pbm:$WORK/num$d.pbm"
+    done
+    awk -v dir="$WORK" '
+        function bits(file,   line, text, fields, n, f, i) {
+            text = ""; fields = 0
+            while ((getline line < file) > 0) {
+                sub(/#.*/, "", line)
+                if (fields < 3) {  # "P1", width, height
+                    n = split(line, f, " "); fields += n
+                    if (fields <= 3) continue
+                    line = ""; for (i = n - (fields - 3) + 1; i <= n; ++i) line = line f[i]
+                }
+                gsub(/[^01]/, "", line); text = text line
+            }
+            close(file)
+            return text
+        }
+        BEGIN {
+            for (d = 0; d <= 9; ++d) digit[d] = bits(dir "/num" d ".pbm")
+            for (p = 1; p <= 4; ++p) {
+                place = bits(dir "/place" p ".pbm")
+                ink = gsub(/1/, "1", place)
+                if (ink < 6) { out = out "_"; continue }
+                best = -1
+                for (d = 0; d <= 9; ++d) {
+                    differ = 0
+                    for (i = 1; i <= length(place); ++i) differ += substr(place, i, 1) != substr(digit[d], i, 1)
+                    if (best < 0 || differ < bestDiffer) { best = d; bestDiffer = differ }
+                }
+                out = out best
+            }
+            print out
+        }' </dev/null
+}
+
+# Whether the console at window position (x, y) shows these four digits.
+shows_digits() { [ "$(read_digits "$(screenshot digits)" "$1" "$2")" = "$3" ]; }
+
+# Points the mouse at the middle of a console element.
+point_at() {
+    local x y w h ex ey
+    read -r x y w h < <(window_geometry "$1")
+    read -r ex ey <<<"$(centre "$2")"
+    xdotool mousemove $((x + ex)) $((y + ey))
+}
+
+# Presses and releases a console button, by its element's name.
+click_element() {
+    point_at "$1" "$2"
+    xdotool click 1
 }
 
 # Starts the game with "(no sound)" already chosen and returns the console id.
@@ -152,12 +234,3 @@ start_console() {
     wait_window "Kestrano\) Simulator"
 }
 
-# Runs a command until it succeeds, for at most $1 seconds.
-poll() {
-    local until=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$until" ] || return 1
-        sleep 0.1
-    done
-}

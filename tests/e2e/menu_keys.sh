@@ -12,8 +12,14 @@ red_pixels() {
     convert "$1" -crop "$4x$5+$2+$3" +repage -fx "r > 0.5 && g == 0 && b == 0" \
         -format "%[fx:int(mean*w*h+0.5)]" info:
 }
-# Dark pixels of a region, for the vurtle's hands.
-ink() { dark_pixels "$1" $((x + $2)) $((y + $3)) "$4" "$5"; }
+# Dark pixels of the vurtle's hand at a ramp's end (NE, SE), short of the
+# ramp's last enemy step.
+hand() {
+    local hx hy hw hh ex _
+    read -r hx hy hw hh <<<"$(place "Im_Pos$2")"
+    read -r ex _ <<<"$(place "Im_Enemy${2}5")"
+    dark_pixels "$1" $((x + hx)) $((y + hy)) $((ex - hx)) "$hh"
+}
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
@@ -78,18 +84,18 @@ visible "Keys settings" && fail "ACCEPT did not close the dialog"
 
 # Game A starts on release; the vurtle stands at the lower right, and W
 # sends it to the upper right and presses that pad in while held.
-click_console "$console" 568 54
-sleep 0.3
+click_element "$console" Puls_GameA
+poll 5 shows_digits "$x" "$y" ___0 || fail "Game A did not start"
+before=$WORK/digits.png
 focus "$console"
-before=$(screenshot game-before)
+read -r px py pw ph <<<"$(place Puls_NE)"
+pad() { convert "$1" -crop "${pw}x${ph}+$((x + px))+$((y + py))" +repage -format "%[fx:mean]" info:; }
+pad_pressed() { held=$(screenshot game-w-held); awk -v a="$(pad "$before")" -v b="$(pad "$held")" 'BEGIN { exit !(b < a - 0.02) }'; }
 xdotool keydown w
-sleep 0.4
-held=$(screenshot game-w-held)
+poll 5 pad_pressed || fail "W does not press the upper-right pad"
 xdotool keyup w
-pad() { convert "$1" -crop "37x35+$((x + 559))+$((y + 246))" +repage -format "%[fx:mean]" info:; }
-awk -v a="$(pad "$before")" -v b="$(pad "$held")" 'BEGIN { exit !(b < a - 0.02) }' || fail "W does not press the upper-right pad"
-[ "$(ink "$held" 384 186 20 36)" -gt "$(($(ink "$before" 384 186 20 36) + 40))" ] || fail "W did not bring the vurtle's hand to the upper right"
-[ "$(ink "$held" 384 228 20 34)" -lt "$(($(ink "$before" 384 228 20 34) - 40))" ] || fail "the vurtle's hand stayed at the lower right"
+[ "$(hand "$held" NE)" -gt "$(($(hand "$before" NE) + 40))" ] || fail "W did not bring the vurtle's hand to the upper right"
+[ "$(hand "$held" SE)" -lt "$(($(hand "$before" SE) - 40))" ] || fail "the vurtle's hand stayed at the lower right"
 
 # F4 starts the manual beside the program.
 focus "$console"

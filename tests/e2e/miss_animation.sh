@@ -5,21 +5,21 @@ source "$(dirname "$0")/lib.sh"
 start_x
 console=$(start_console)
 read -r x y w h < <(window_geometry "$console")
-click_console "$console" 568 54
-sleep 0.2
-start=$(screenshot started)
-ink() { dark_pixels "$1" $((x + $2)) $((y + $3)) "$4" "$5"; }
+click_element "$console" Puls_GameA
+poll 5 shows_digits "$x" "$y" ___0 || fail "Game A did not start"
+start=$WORK/digits.png
+ink() { element_ink "$1" "$x" "$y" "${@:2}"; }
 # The first quimp of a run falls off the upper-right ramp (the generator
 # starts from the same seed every run): watch the east miss frames.
-hit0=$(ink "$start" 372 265 47 20)
-mark0=$(ink "$start" 354 136 49 33)
+hit0=$(ink "$start" Im_HitE1 Im_HitE2)
+mark0=$(ink "$start" Im_Miss1)
 seen_hit=0
 seen_mark=0
 for i in $(seq 40); do
     sleep 0.25
     shot=$(screenshot "t$i")
-    [ "$(ink "$shot" 372 265 47 20)" -gt $((hit0 + 25)) ] && seen_hit=1
-    [ "$seen_hit" = 1 ] && [ "$(ink "$shot" 354 136 49 33)" -gt $((mark0 + 40)) ] && { seen_mark=1; break; }
+    [ "$(ink "$shot" Im_HitE1 Im_HitE2)" -gt $((hit0 + 25)) ] && seen_hit=1
+    [ "$seen_hit" = 1 ] && [ "$(ink "$shot" Im_Miss1)" -gt $((mark0 + 40)) ] && { seen_mark=1; break; }
 done
 [ "$seen_hit" = 1 ] || fail "no miss animation on the east side"
 [ "$seen_mark" = 1 ] || fail "no miss mark after the miss"

@@ -29,24 +29,27 @@ read -r x y w h < <(window_geometry "$console")
 # Every segment lit: the alarm figure and the digits show ink; the screen's
 # empty corner shows none.
 shot=$(screenshot all-lit)
-[ "$(dark_pixels "$shot" $((x + 218)) $((y + 104)) 46 52)" -gt 40 ] || fail "alarm figure not lit"
-[ "$(dark_pixels "$shot" $((x + 329)) $((y + 108)) 88 23)" -gt 60 ] || fail "digits not lit"
+[ "$(element_ink "$shot" "$x" "$y" Im_Alarm1)" -gt 40 ] || fail "alarm figure not lit"
+[ "$(element_ink "$shot" "$x" "$y" Im_NumPos1 Im_NumPos4)" -gt 60 ] || fail "digits not lit"
 
 # Holding Q presses the upper-left pad in; letting go raises it again.
 xdotool windowactivate --sync "$console" 2>/dev/null || xdotool windowfocus --sync "$console"
-pad() { convert "$1" -crop "36x34+$((x + 58))+$((y + 246))" +repage -format "%[fx:mean]" info:; }
+read -r px py pw ph <<<"$(place Puls_NW)"
+pad() { convert "$1" -crop "${pw}x${ph}+$((x + px))+$((y + py))" +repage -format "%[fx:mean]" info:; }
 before=$(pad "$shot")
+looks_pressed() { held=$(pad "$(screenshot pad-held)"); awk -v a="$before" -v b="$held" 'BEGIN { exit !(b < a - 0.02) }'; }
+looks_raised() {
+    after=$(pad "$(screenshot pad-released)")
+    awk -v a="$before" -v b="$after" 'BEGIN { d = a - b; exit !(d < 0.005 && d > -0.005) }'
+}
 xdotool keydown q
-sleep 0.4
-held=$(pad "$(screenshot pad-held)")
+poll 5 looks_pressed || fail "pad does not look pressed ($before -> $held)"
 xdotool keyup q
-sleep 0.4
-after=$(pad "$(screenshot pad-released)")
-awk -v a="$before" -v b="$held" 'BEGIN { exit !(b < a - 0.02) }' || fail "pad does not look pressed ($before -> $held)"
-awk -v a="$before" -v b="$after" 'BEGIN { d = a - b; exit !(d < 0.005 && d > -0.005) }' || fail "pad stays pressed"
+poll 5 looks_raised || fail "pad stays pressed ($before -> $after)"
 
 # Dragging by the picture, here a lit quimp on the screen, moves the window.
-xdotool mousemove $((x + 230)) $((y + 175)) mousedown 1
+read -r ex ey <<<"$(centre Im_EnemyNW3)"
+xdotool mousemove $((x + ex)) $((y + ey)) mousedown 1
 for step in 1 2 3 4; do xdotool mousemove_relative -- 10 8; sleep 0.05; done
 xdotool mouseup 1
 sleep 0.3

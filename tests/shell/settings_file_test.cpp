@@ -374,7 +374,7 @@ TEST_F(SettingsFileTest, StartUpGoesOnPastASettingsLockThatNeverFrees) {
 
     QElapsedTimer clock;
     clock.start();
-    Application program(path, VQ_RUNTIME_DIR, 200ms);  // writes the four keys back
+    Application program(path, VQ_RUNTIME_DIR, {}, 200ms);  // writes the four keys back
     EXPECT_LT(clock.elapsed(), 10'000);
     EXPECT_EQ(program.console().state().KeyIndex[1], 23);
     EXPECT_EQ(program.console().state().KeyIndex[2], 16);

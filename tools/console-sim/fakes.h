@@ -8,11 +8,9 @@
 #include <set>
 #include <string>
 
+#include "console/host.h"
 #include "console/settings.h"
-#include "console/host.h"
-#include "console/host.h"
-#include "console/host.h"
-#include "virtual_timers.h"
+#include "console/virtual_timers.h"
 
 namespace vq::sim {
 

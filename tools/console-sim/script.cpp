@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/settings.h"
+#include "console/state_dump.h"
 #include "session.h"
 
 namespace vq::sim {
@@ -132,8 +133,10 @@ private:
             expectFields(f, 2, 2);
             session_.wait(number(f[1], 0, INT32_MAX));
         } else if (cmd == "dump") {
-            expectFields(f, 1, 1);
-            session_.dump();
+            const std::vector<std::string> fields(f.begin() + 1, f.end());
+            for (const std::string& field : fields)
+                if (!isStateField(field)) throw BadLine("unknown dump field '" + field + "'");
+            session_.dump(fields);
         } else if (cmd == "reset-hiscores") {
             expectFields(f, 1, 1);
             session_.resetHiscores();

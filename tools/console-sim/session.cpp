@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "console/state_dump.h"
 
 namespace vq::sim {
 
@@ -55,57 +56,8 @@ void Session::exit() {
     desktop_.ended = true;
 }
 
-void Session::dump() {
-    const ConsoleState& c = console_.state();
-    auto flag = [](bool b) { return b ? "1" : "0"; };
-    std::string s = "state mode=" + std::to_string(c.GameMode) + " playing=" + flag(c.Playing) +
-                    " live=" + flag(c.ControlsLive) + " held=" + flag(c.KeyHeld) + " pos=" + std::to_string(c.CharPos) +
-                    " score=" + std::to_string(c.Score) + " hiA=" + std::to_string(c.HiscoreA) +
-                    " hiB=" + std::to_string(c.HiscoreB) + " miss=" + std::to_string(c.MissCount) +
-                    " ramp=" + std::to_string(c.EnemyRamp) + " disabled=" + std::to_string(c.DisabledRamp) +
-                    " limit=" + std::to_string(c.EnemyLimit) + " missstep=" + std::to_string(c.MissStep) +
-                    " side=" + std::to_string(c.MissSide) + " chancestep=" + std::to_string(c.ChanceStep) +
-                    " seed=" + std::to_string(c.RandomSeed);
-    line(s);
-
-    std::string digits = "digits=";
-    for (int place = 1; place <= 4; ++place) {
-        auto d = console_.digitShown(place);
-        digits += d ? static_cast<char>('0' + *d) : '_';
-    }
-    line(digits);
-
-    std::string lit = "lit=";
-    bool first = true;
-    for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
-        const El e = static_cast<El>(i);
-        const bool digitElement = (e >= El::Im_Num0 && e <= El::Im_Num9) || e == El::Im_NumPos1 ||
-                                  e == El::Im_NumPos2 || e == El::Im_NumPos3 || e == El::Im_NumPos4;
-        if (digitElement || !console_.panel().visible(e)) continue;
-        if (!first) lit += ' ';
-        lit += layout()[i].name;
-        first = false;
-    }
-    line(lit);
-
-    std::string pressed = "pressed=";
-    first = true;
-    for (int i = index(El::Puls_NW); i <= index(El::Puls_ACL); ++i) {
-        if (console_.panel().visible(static_cast<El>(i))) continue;
-        if (!first) pressed += ' ';
-        pressed += layout()[i].name;
-        first = false;
-    }
-    line(pressed);
-
-    std::string timers = "timers=";
-    for (int i = 0; i < kTimerCount; ++i) {
-        const auto id = static_cast<TimerId>(i);
-        const Timer& t = console_.timers()[id];
-        if (i) timers += ' ';
-        timers += std::string(timerName(id)) + (t.enabled() ? ":on:" : ":off:") + std::to_string(t.interval());
-    }
-    line(timers);
+void Session::dump(const std::vector<std::string>& fields) {
+    for (const std::string& text : fields.empty() ? stateLines(console_) : stateLines(console_, fields)) line(text);
 }
 
 }  // namespace vq::sim

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
 #include "dialogs/key_choice.h"
@@ -34,7 +35,9 @@ public:
     void wait(std::int64_t ms);
     // Called after every tick that wait() delivers, for checks between events.
     void setAfterTick(std::function<void(TimerId)> check) { afterTick_ = std::move(check); }
-    void dump();
+    // The five lines of the console's state, or only the fields named (see
+    // console/state_dump.h).
+    void dump(const std::vector<std::string>& fields = {});
     void resetHiscores();
     // Opens the keys dialog, picks four letters and presses ACCEPT. With a
     // clash ACCEPT stays disabled, and the dialog is closed without it.

@@ -4,6 +4,10 @@
 // at T unless its handler re-timed the timer. Ticks due in the same
 // millisecond are delivered in timer order, skipping any timer that an
 // earlier handler of that millisecond stopped or re-timed.
+//
+// The headless driver runs it on virtual time alone; the game runs it on the
+// real clock (shell/qt_timers.h), so both deliver the same ticks in the same
+// order for the same inputs at the same times.
 
 #include <array>
 #include <cstdint>
@@ -12,7 +16,7 @@
 
 #include "console/timers.h"
 
-namespace vq::sim {
+namespace vq {
 
 class VirtualTimers : public TimerFacility {
 public:
@@ -23,9 +27,11 @@ public:
 
     std::int64_t now() const { return now_; }
     // Moves virtual time forward by `ms`, delivering every tick that falls
-    // due up to and including the new time. `after` runs after each tick.
+    // due up to and including the new time.
     void advance(std::int64_t ms, const Tick& tick);
     bool running(TimerId id) const { return due_[static_cast<int>(id)].has_value(); }
+    // When the next tick falls due; nothing while every timer is stopped.
+    std::optional<std::int64_t> earliestDue() const;
 
 private:
     struct Countdown {
@@ -37,4 +43,4 @@ private:
     std::array<std::uint64_t, kTimerCount> generation_{};
 };
 
-}  // namespace vq::sim
+}  // namespace vq

@@ -1,8 +1,6 @@
-#include "virtual_timers.h"
+#include "console/virtual_timers.h"
 
-#include <limits>
-
-namespace vq::sim {
+namespace vq {
 
 void VirtualTimers::start(TimerId id, int ms) {
     const int i = static_cast<int>(id);
@@ -16,13 +14,19 @@ void VirtualTimers::stop(TimerId id) {
     ++generation_[i];
 }
 
+std::optional<std::int64_t> VirtualTimers::earliestDue() const {
+    std::optional<std::int64_t> earliest;
+    for (const auto& d : due_)
+        if (d && (!earliest || d->due < *earliest)) earliest = d->due;
+    return earliest;
+}
+
 void VirtualTimers::advance(std::int64_t ms, const Tick& tick) {
     const std::int64_t target = now_ + ms;
     for (;;) {
-        std::int64_t next = std::numeric_limits<std::int64_t>::max();
-        for (const auto& d : due_)
-            if (d && d->due < next) next = d->due;
-        if (next > target) break;
+        const auto due = earliestDue();
+        if (!due || *due > target) break;
+        const std::int64_t next = *due;
         now_ = next;
         for (int i = 0; i < kTimerCount; ++i) {
             if (!due_[i] || due_[i]->due != now_) continue;
@@ -34,4 +38,4 @@ void VirtualTimers::advance(std::int64_t ms, const Tick& tick) {
     now_ = target;
 }
 
-}  // namespace vq::sim
+}  // namespace vq
