@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     // program's title; a display name would also be appended to every other
     // window's caption.
     QApplication::setApplicationName("vurtle-quimp");
-    QGuiApplication::setDesktopFileName("vurtle-quimp");
+    QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
     QApplication::setQuitOnLastWindowClosed(false);
 
     vq::Application program(vq::SettingsFile::defaultPath(), QCoreApplication::applicationDirPath());
