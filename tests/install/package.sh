@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build with CPack, unpacks it into a
 # temporary root and checks it as Debian and a software centre would: the
-# control fields, no maintainer scripts, the file layout, lintian, the
-# desktop entry and the AppStream metainfo; then starts the game from the
-# unpacked /usr/bin link.
+# control fields, no maintainer scripts, the file layout, an install and a
+# removal by dpkg in a root of its own, lintian, the desktop entry and the
+# AppStream metainfo; then starts the game from the unpacked /usr/bin link.
 GAME_DIR=unused
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/installed.sh"
@@ -35,6 +35,21 @@ dpkg -x "$deb" "$root"
 check_tree "$root/usr"
 [ "$(readlink -f "$root/usr/games/vurtle-quimp")" = "$(readlink -f "$root/usr/$APP_DIR/vurtle-quimp")" ] ||
     fail "/usr/games/vurtle-quimp does not lead to the game"
+
+# Installed and removed by dpkg itself, in a root of its own: removing
+# leaves nothing behind but dpkg's own records.
+dpkg_root="$WORK/dpkg-root"
+mkdir -p "$dpkg_root"/var/lib/dpkg/{info,updates,triggers}
+: >"$dpkg_root/var/lib/dpkg/status"
+in_dpkg_root() {
+    dpkg --root="$dpkg_root" --force-not-root --force-depends "$@" >>"$WORK/dpkg.log" 2>&1 ||
+        fail "dpkg $*: $(tail -n 5 "$WORK/dpkg.log")"
+}
+in_dpkg_root --install "$deb"
+[ -x "$dpkg_root/usr/bin/vurtle-quimp" ] || fail "dpkg --install did not install the game"
+in_dpkg_root --remove vurtle-quimp
+left=$(find "$dpkg_root" -mindepth 1 ! -path "$dpkg_root/var" ! -path "$dpkg_root/var/lib" ! -path "$dpkg_root/var/lib/dpkg*")
+[ -z "$left" ] || fail "left behind by dpkg --remove: $left"
 
 copyright="$root/usr/share/doc/vurtle-quimp/copyright"
 head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
