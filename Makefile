@@ -1,6 +1,7 @@
-# The two commands of the README: `make run` and `make check`.
-# Both install what is missing, configure and build first.
-.PHONY: all deps configure build run check clean
+# The two commands of the README, `make run` and `make check`, and
+# `make package` for the Debian package.
+# All three install what is missing, configure and build first.
+.PHONY: all deps configure build run check package clean
 
 all: build
 
@@ -18,6 +19,10 @@ run: build
 
 check: build
 	@ctest --preset default
+
+# build/vurtle-quimp_<version>_amd64.deb
+package: build
+	@cmake --build --preset default --target package
 
 clean:
 	rm -rf build

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick openbox
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

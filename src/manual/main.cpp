@@ -10,7 +10,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("vurtle-quimp-manual");
-    QGuiApplication::setDesktopFileName("vurtle-quimp");
+    QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
 
     QTextBrowser page;
     page.setWindowTitle("Vurtle Quimp - Manual");

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    QGuiApplication::setDesktopFileName("vurtle-quimp");
+    QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
     QApplication::setQuitOnLastWindowClosed(false);
     options.process(app);
 

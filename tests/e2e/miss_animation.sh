@@ -5,10 +5,13 @@ source "$(dirname "$0")/lib.sh"
 start_x
 console=$(start_console)
 read -r x y w h < <(window_geometry "$console")
-click_element "$console" Puls_GameA
-poll 5 shows_digits "$x" "$y" ___0 || fail "Game A did not start"
-start=$WORK/digits.png
 ink() { element_ink "$1" "$x" "$y" "${@:2}"; }
+# Game A has started once the Game B label, lit with every segment before,
+# has gone dark: a quick look, as the first miss comes within seconds.
+lit_b=$(ink "$(screenshot all-lit)" Im_GameB)
+game_a_started() { start=$(screenshot start) && [ "$(ink "$start" Im_GameB)" -lt $((lit_b / 3)) ]; }
+click_element "$console" Puls_GameA
+poll 5 game_a_started || fail "Game A did not start"
 # The first quimp of a run falls off the upper-right ramp (the generator
 # starts from the same seed every run): watch the east miss frames.
 hit0=$(ink "$start" Im_HitE1 Im_HitE2)
