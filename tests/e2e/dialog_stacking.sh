@@ -5,7 +5,6 @@ source "$(dirname "$0")/lib.sh"
 start_x
 console=$(start_console)
 read -r x y w h < <(window_geometry "$console")
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 # The window manager's stacking order, bottom to top, as decimal ids.
 stacking() {

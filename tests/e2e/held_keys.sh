@@ -6,7 +6,6 @@ source "$(dirname "$0")/lib.sh"
 start_x
 console=$(start_console)
 read -r x y w h < <(window_geometry "$console")
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
 # Which hand position is lit, by the ink in each hand's place.
 hand() {

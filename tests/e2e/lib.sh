@@ -117,6 +117,9 @@ window_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
+# Gives a window the keyboard, through the window manager where it can.
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+
 screenshot() { import -window root "$WORK/$1.png"; echo "$WORK/$1.png"; }
 
 # The colour of one pixel of a screenshot, as r,g,b.

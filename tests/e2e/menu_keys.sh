@@ -20,7 +20,6 @@ hand() {
     read -r ex _ <<<"$(place "Im_Enemy${2}5")"
     dark_pixels "$1" $((x + hx)) $((y + hy)) $((ex - hx)) "$hh"
 }
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 mkdir -p "$(dirname "$SETTINGS")"

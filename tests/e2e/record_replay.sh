@@ -26,7 +26,6 @@ splash=$(wait_window "About Vurtle Quimp")
 click_play "$splash"
 console=$(wait_window "Kestrano\) Simulator")
 read -r x y w h < <(window_geometry "$console")
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() { ! visible "$1"; }
 # The program's shown windows, menus and open lists among them.
