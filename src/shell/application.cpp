@@ -1,11 +1,13 @@
 #include "shell/application.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QUrl>
 
 #include "dialogs/menu.h"
 #include "shell/look.h"
+#include "sound/module/sound_module.h"
 
 namespace vq {
 
@@ -16,6 +18,7 @@ Application::Application(const QString& settingsPath, const QString& programDir)
           console_.tick(id);
           consoleWindow_.afterEvent();
       }),
+      sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
       console_(Ports{timers_, clock_, sound_, settings_, programDir.toStdString()}),
       consoleWindow_(console_, pictures_),
       startLogic_(console_, desktop_),
@@ -24,6 +27,11 @@ Application::Application(const QString& settingsPath, const QString& programDir)
       keysWindow_(keysLogic_, consoleWindow_),
       menu_(&consoleWindow_, menuCommands()) {
     consoleWindow_.setContextMenu(&menu_);
+}
+
+void Application::prepareSound() {
+    const std::string_view mode = startLogic_.text();
+    if (!mode.empty() && mode != "(no sound)") sound_.prepare();
 }
 
 // Documents and the manual are looked up beside the program, never in the
@@ -60,6 +68,8 @@ void Application::show() {
     splashWindow_.raise();
     splashWindow_.activateWindow();
     console_.ShowSplash = false;
+    prepareSound();
+    QObject::connect(splashWindow_.soundList(), &QComboBox::activated, &splashWindow_, [this] { prepareSound(); });
 }
 
 void Application::started() {

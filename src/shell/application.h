@@ -15,7 +15,7 @@
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
 #include "shell/system_clock.h"
-#include "sound/sdl/sdl_sound_library.h"
+#include "sound/module/module_sound_library.h"
 
 namespace vq {
 
@@ -35,6 +35,8 @@ public:
     ConsoleMenu& menu() { return menu_; }
 
 private:
+    // While a mode with sound is chosen, the sound backend loads meanwhile.
+    void prepareSound();
     void started();
     ConsoleMenu::Commands menuCommands();
     void openBesideProgram(const QString& fileName) const;
@@ -44,7 +46,7 @@ private:
     SettingsFile settings_;
     SystemClock clock_;
     QtTimers timers_;
-    SdlSoundLibrary sound_;
+    ModuleSoundLibrary sound_;
     QtDesktop desktop_;
     Console console_;
     PictureSet pictures_;

@@ -8,7 +8,7 @@ source "$(dirname "$0")/../e2e/lib.sh"
 prefix="$WORK/prefix"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install.log" 2>&1 || fail "install failed: $(tail -n 5 "$WORK/install.log")"
 app="$prefix/lib/vurtle-quimp"
-for f in "$app/vurtle-quimp" "$app/Manual.EXE" "$app/readme.txt" "$app/whatsnew.txt" "$app/SOUND/NW.WAV" \
+for f in "$app/vurtle-quimp" "$app/vq-sound-sdl.so" "$app/Manual.EXE" "$app/readme.txt" "$app/whatsnew.txt" "$app/SOUND/NW.WAV" \
          "$prefix/share/applications/vurtle-quimp.desktop" "$prefix/share/metainfo/vurtle-quimp.metainfo.xml" \
          "$prefix/share/icons/hicolor/256x256/apps/vurtle-quimp.png" "$prefix/share/icons/hicolor/48x48/apps/vurtle-quimp.png"; do
     [ -e "$f" ] || fail "not installed: ${f#"$prefix"/}"
