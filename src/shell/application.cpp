@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
 
 #include "dialogs/menu.h"
@@ -10,6 +12,31 @@
 #include "sound/module/sound_module.h"
 
 namespace vq {
+
+namespace {
+
+// Runs `work` once, after `window` has been painted for the first time.
+void afterFirstPaint(QWidget* window, std::function<void()> work) {
+    class Watch : public QObject {
+    public:
+        Watch(QWidget* w, std::function<void()> work) : QObject(w), work_(std::move(work)) { w->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                // Posted: it runs once this paint has gone out to the screen.
+                QTimer::singleShot(0, watched, std::move(work_));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> work_;
+    };
+    new Watch(window, std::move(work));
+}
+
+}  // namespace
 
 Application::Application(const QString& settingsPath, const QString& programDir)
     : programDir_(programDir),
@@ -23,10 +50,17 @@ Application::Application(const QString& settingsPath, const QString& programDir)
       consoleWindow_(console_, pictures_),
       startLogic_(console_, desktop_),
       splashWindow_(startLogic_, [this] { started(); }),
-      keysLogic_(console_),
-      keysWindow_(keysLogic_, consoleWindow_),
-      menu_(&consoleWindow_, menuCommands()) {
-    consoleWindow_.setContextMenu(&menu_);
+      keysLogic_(console_) {}
+
+void Application::finishStartUp() {
+    if (menu_) return;
+    prepareSound();
+    pictures_.load();
+    consoleWindow_.cutToCase();
+    aboutWindow_.emplace();
+    keysWindow_.emplace(keysLogic_, consoleWindow_);
+    menu_.emplace(&consoleWindow_, menuCommands());
+    consoleWindow_.setContextMenu(&*menu_);
 }
 
 void Application::prepareSound() {
@@ -43,7 +77,7 @@ void Application::openBesideProgram(const QString& fileName) const {
 
 ConsoleMenu::Commands Application::menuCommands() {
     return {
-        .about = [this] { aboutWindow_.open(); },
+        .about = [this] { aboutWindow_->open(); },
         .readme = [this] { openBesideProgram("readme.txt"); },
         .whatsnew = [this] { openBesideProgram("whatsnew.txt"); },
         // Started as a program, not through a shell or the desktop's file
@@ -54,7 +88,7 @@ ConsoleMenu::Commands Application::menuCommands() {
                 resetHiscores(console_, desktop_);
                 consoleWindow_.afterEvent();
             },
-        .keys = [this] { keysWindow_.open(); },
+        .keys = [this] { keysWindow_->open(); },
         // At once: no close handling, as the player asked to leave.
         .exit = [this] { desktop_.endProgram(); },
     };
@@ -68,11 +102,12 @@ void Application::show() {
     splashWindow_.raise();
     splashWindow_.activateWindow();
     console_.ShowSplash = false;
-    prepareSound();
+    afterFirstPaint(&splashWindow_, [this] { finishStartUp(); });
     QObject::connect(splashWindow_.soundList(), &QComboBox::activated, &splashWindow_, [this] { prepareSound(); });
 }
 
 void Application::started() {
+    finishStartUp();
     consoleWindow_.afterEvent();
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();

@@ -2,6 +2,8 @@
 // The program: its four windows and the ports of the console, created in
 // the order the console needs them, and kept until the end.
 
+#include <optional>
+
 #include "console/console.h"
 #include "dialogs/keys_dialog.h"
 #include "dialogs/start_window.h"
@@ -28,14 +30,20 @@ public:
     void show();
 
     Console& console() { return console_; }
-    ConsoleWindow& consoleWindow() { return consoleWindow_; }
     SplashWindow& splashWindow() { return splashWindow_; }
-    AboutWindow& aboutWindow() { return aboutWindow_; }
-    KeysWindow& keysWindow() { return keysWindow_; }
-    ConsoleMenu& menu() { return menu_; }
+    // The rest of the program is finished first, if it is not yet.
+    ConsoleWindow& consoleWindow() { finishStartUp(); return consoleWindow_; }
+    AboutWindow& aboutWindow() { finishStartUp(); return *aboutWindow_; }
+    KeysWindow& keysWindow() { finishStartUp(); return *keysWindow_; }
+    ConsoleMenu& menu() { finishStartUp(); return *menu_; }
+    QtTimers& timers() { return timers_; }
 
 private:
-    // While a mode with sound is chosen, the sound backend loads meanwhile.
+    // What the start window does not need: the console's pictures and shape,
+    // the about box, the keys dialog and the menu, and the sound backend
+    // while a mode with sound is chosen. Done once the start window has been
+    // drawn, so that the player sees it sooner; at the latest by PLAY.
+    void finishStartUp();
     void prepareSound();
     void started();
     ConsoleMenu::Commands menuCommands();
@@ -54,9 +62,9 @@ private:
     StartWindow startLogic_;
     SplashWindow splashWindow_;
     KeysDialog keysLogic_;
-    AboutWindow aboutWindow_;
-    KeysWindow keysWindow_;
-    ConsoleMenu menu_;
+    std::optional<AboutWindow> aboutWindow_;
+    std::optional<KeysWindow> keysWindow_;
+    std::optional<ConsoleMenu> menu_;
 };
 
 }  // namespace vq
