@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick openbox
+  libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev dbus-daemon dbus-bin
 )
 
 missing=()
