@@ -21,7 +21,8 @@
 # Not a test: the figures depend on the machine. Run it on a quiet one.
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- bash "$0" "$@"
+    # Unprivileged, the bus cannot raise its file limit and says so.
+    exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
 fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
