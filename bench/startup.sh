@@ -17,6 +17,7 @@
 #   bench/startup.sh                      # builds what it needs in build/
 #   GAME=/elsewhere/vurtle-quimp bench/startup.sh   # another build's game
 #   RUNS=9 SECONDS_MEASURED=10 PARTS="startup play idle" bench/startup.sh
+#   CONFIG_DIR=/dev/shm bench/startup.sh   # settings where syncs cost nothing
 #
 # Not a test: the figures depend on the machine. Run it on a quiet one.
 
@@ -40,6 +41,11 @@ PARTS=${PARTS:-startup play idle}
 GAME_DIR=$(dirname "$GAME")
 source "$root/tests/e2e/lib.sh"
 set +e
+if [ -n "${CONFIG_DIR:-}" ]; then
+    XDG_CONFIG_HOME=$(mktemp -d "$CONFIG_DIR/vq-bench.XXXXXX")
+    SETTINGS="$XDG_CONFIG_HOME/Tessivar/VurtleQuimp.conf"
+    trap 'rm -rf "$XDG_CONFIG_HOME"; cleanup' EXIT
+fi
 
 median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
@@ -75,6 +81,7 @@ start_x
 echo "game:    $GAME"
 echo "minimal: $MINIMAL"
 echo "runs:    $RUNS each, interleaved, after one warm-up each"
+echo "settings: $SETTINGS ($(stat -f -c %T "$(dirname "$XDG_CONFIG_HOME/x")"))"
 echo
 
 # --- 1. Start-up -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "dialogs/menu.h"
 #include "shell/look.h"
@@ -15,15 +16,17 @@ namespace vq {
 
 namespace {
 
-// Runs `work` once, after `window` has been painted for the first time.
-void afterFirstPaint(QWidget* window, std::function<void()> work) {
+// Runs `work` once, after `window` has first been put on the screen. Its
+// expose is handled by drawing and flushing at once; waiting for a paint
+// instead could run `work` between an early paint and the flush.
+void afterFirstExpose(QWidget* window, std::function<void()> work) {
     class Watch : public QObject {
     public:
-        Watch(QWidget* w, std::function<void()> work) : QObject(w), work_(std::move(work)) { w->installEventFilter(this); }
+        Watch(QWindow* w, std::function<void()> work) : QObject(w), work_(std::move(work)) { w->installEventFilter(this); }
         bool eventFilter(QObject* watched, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
                 watched->removeEventFilter(this);
-                // Posted: it runs once this paint has gone out to the screen.
+                // Posted: it runs once this expose has been drawn.
                 QTimer::singleShot(0, watched, std::move(work_));
                 deleteLater();
             }
@@ -33,7 +36,7 @@ void afterFirstPaint(QWidget* window, std::function<void()> work) {
     private:
         std::function<void()> work_;
     };
-    new Watch(window, std::move(work));
+    new Watch(window->windowHandle(), std::move(work));
 }
 
 }  // namespace
@@ -102,7 +105,7 @@ void Application::show() {
     splashWindow_.raise();
     splashWindow_.activateWindow();
     console_.ShowSplash = false;
-    afterFirstPaint(&splashWindow_, [this] { finishStartUp(); });
+    afterFirstExpose(&splashWindow_, [this] { finishStartUp(); });
     QObject::connect(splashWindow_.soundList(), &QComboBox::activated, &splashWindow_, [this] { prepareSound(); });
 }
 

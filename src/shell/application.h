@@ -41,8 +41,8 @@ public:
 private:
     // What the start window does not need: the console's pictures and shape,
     // the about box, the keys dialog and the menu, and the sound backend
-    // while a mode with sound is chosen. Done once the start window has been
-    // drawn, so that the player sees it sooner; at the latest by PLAY.
+    // while a mode with sound is chosen. Done once the start window is on
+    // the screen, so that the player sees it sooner; at the latest by PLAY.
     void finishStartUp();
     void prepareSound();
     void started();
