@@ -47,6 +47,12 @@ if [ -n "${CONFIG_DIR:-}" ]; then
     trap 'rm -rf "$XDG_CONFIG_HOME"; cleanup' EXIT
 fi
 
+# How busy the machine was: the share of the last minute in which some task
+# waited for a processor (Linux pressure stall information).
+pressure() {
+    awk '/^some/ {sub("avg60=", "", $3); printf "CPU pressure %s %% (avg60)\n", $3}' /proc/pressure/cpu 2>/dev/null || echo "CPU pressure unknown"
+}
+
 median() { sort -n | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 settings() {
@@ -80,6 +86,7 @@ start_x
 
 echo "game:    $GAME"
 echo "minimal: $MINIMAL"
+echo "machine: $(nproc) processors, $(pressure)"
 echo "runs:    $RUNS each, interleaved, after one warm-up each"
 echo "settings: $SETTINGS ($(stat -f -c %T "$(dirname "$XDG_CONFIG_HOME/x")"))"
 echo
@@ -161,7 +168,7 @@ measure() {
             l, 100 * m / 1e9 / s, 100 * g / 1e9 / s, mr / 1024, gr / 1024, (gr - mr) / 1024 }'
 }
 
-[[ " $PARTS " == *" idle "* ]] || exit 0
+[[ " $PARTS " == *" idle "* ]] || { echo "machine: $(pressure)"; exit 0; }
 echo "CPU and resident memory, over $SECONDS_MEASURED s, both programs at once:"
 for mode in 2 0; do
     [ "$mode" = 2 ] && name="(no sound)" || name="Windows MM"
@@ -181,3 +188,5 @@ for mode in 2 0; do
     kill "$MINIMAL_PID" "$GAME_PID"
     wait "$MINIMAL_XMAP" "$XMAP_PID" 2>/dev/null
 done
+echo
+echo "machine: $(pressure)"

@@ -17,4 +17,11 @@ cmake --build "$BUILD_DIR" --target bench-timers >/dev/null || exit 1
 GAME_DIR=unused
 source "$root/tests/e2e/lib.sh"
 start_x
-"$BUILD_DIR/bin/bench-timers" "${1:-60}" "${2:-0}"
+pressure() {
+    awk '/^some/ {sub("avg60=", "", $3); printf "CPU pressure %s %% (avg60)\n", $3}' /proc/pressure/cpu 2>/dev/null || echo "CPU pressure unknown"
+}
+echo "machine: $(nproc) processors, $(pressure)"
+status=0
+"$BUILD_DIR/bin/bench-timers" "${1:-60}" "${2:-0}" || status=$?
+echo "machine: $(pressure)"
+exit $status
