@@ -1,5 +1,7 @@
-// How long the program takes from nothing to a start window ready to show:
-// decoding every picture, reading the settings and building the windows.
+// How long the program takes from nothing to a start window ready to show
+// (reading the settings and building the console and start windows), and
+// what it leaves until the start window is up: decoding every picture and
+// building the other windows.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +28,15 @@ void CreateProgram(benchmark::State& state) {
     }
 }
 BENCHMARK(CreateProgram)->Unit(benchmark::kMillisecond);
+
+void CreateWholeProgram(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        vq::Application program(dir.path() + "/VurtleQuimp.conf", VQ_RUNTIME_DIR);
+        benchmark::DoNotOptimize(&program.menu());  // the menu comes last
+    }
+}
+BENCHMARK(CreateWholeProgram)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

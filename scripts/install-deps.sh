@@ -11,6 +11,7 @@ packages=(
   fonts-liberation
   xvfb xauth xdotool x11-utils imagemagick openbox
   dpkg-dev file lintian desktop-file-utils appstream
+  libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev dbus-daemon dbus-bin
 )
 
 missing=()

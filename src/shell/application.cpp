@@ -1,12 +1,44 @@
 #include "shell/application.h"
 
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QProcess>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "shell/look.h"
+#include "sound/module/sound_module.h"
 
 namespace vq {
+
+namespace {
+
+// Runs `work` once, after `window` has first been put on the screen. Its
+// expose is handled by drawing and flushing at once; waiting for a paint
+// instead could run `work` between an early paint and the flush.
+void afterFirstExpose(QWidget* window, std::function<void()> work) {
+    class Watch : public QObject {
+    public:
+        Watch(QWindow* w, std::function<void()> work) : QObject(w), work_(std::move(work)) { w->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+                watched->removeEventFilter(this);
+                // Posted: it runs once this expose has been drawn.
+                QTimer::singleShot(0, watched, std::move(work_));
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> work_;
+    };
+    new Watch(window->windowHandle(), std::move(work));
+}
+
+}  // namespace
 
 Application::Application(const QString& settingsPath, const QString& programDir, const QString& recordPath,
                          std::chrono::milliseconds settingsLockWait)
@@ -19,18 +51,32 @@ Application::Application(const QString& settingsPath, const QString& programDir,
           consoleWindow_.afterEvent();
       }),
       clock_(timers_),
+      sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
       recorder_(timers_, clock_, settings_, sound_, console_, recordPath.toStdString()),
       console_(Ports{timers_, clock_, recorder_.sound(), settings_, desktop_, programDir.toStdString()}),
       consoleWindow_(console_, pictures_),
       startLogic_(console_, desktop_),
       splashWindow_(startLogic_, [this] { started(); }),
-      keysLogic_(console_),
-      keysWindow_(keysLogic_, consoleWindow_),
-      menu_(&consoleWindow_, menuCommands()) {
-    consoleWindow_.setContextMenu(&menu_);
+      keysLogic_(console_) {
     consoleWindow_.setInputListener(&recorder_);
     splashWindow_.setInputListener(&recorder_);
-    keysWindow_.setInputListener(&recorder_);
+}
+
+void Application::finishStartUp() {
+    if (menu_) return;
+    prepareSound();
+    pictures_.load();
+    consoleWindow_.cutToCase();
+    aboutWindow_.emplace();
+    keysWindow_.emplace(keysLogic_, consoleWindow_);
+    keysWindow_->setInputListener(&recorder_);
+    menu_.emplace(&consoleWindow_, menuCommands());
+    consoleWindow_.setContextMenu(&*menu_);
+}
+
+void Application::prepareSound() {
+    const std::string_view mode = startLogic_.text();
+    if (!mode.empty() && mode != "(no sound)") sound_.prepare();
 }
 
 // Ends the recording, if nothing else has: the event loop may stop for
@@ -49,7 +95,7 @@ ConsoleMenu::Commands Application::menuCommands() {
         .about =
             [this] {
                 recorder_.note("the about box opened");
-                aboutWindow_.open(&consoleWindow_);
+                aboutWindow_->open(&consoleWindow_);
             },
         .readme =
             [this] {
@@ -77,7 +123,7 @@ ConsoleMenu::Commands Application::menuCommands() {
         .keys =
             [this] {
                 recorder_.note("the keys dialog opened");
-                keysWindow_.open();
+                keysWindow_->open();
             },
         // At once: no close handling, as the player asked to leave.
         .exit =
@@ -95,9 +141,12 @@ void Application::show() {
     splashWindow_.show();
     splashWindow_.raise();
     splashWindow_.activateWindow();
+    afterFirstExpose(&splashWindow_, [this] { finishStartUp(); });
+    QObject::connect(splashWindow_.soundList(), &QComboBox::activated, &splashWindow_, [this] { prepareSound(); });
 }
 
 void Application::started() {
+    finishStartUp();
     consoleWindow_.afterEvent();
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();

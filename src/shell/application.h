@@ -2,6 +2,8 @@
 // The program: its four windows and the ports of the console, created in
 // the order the console needs them, and kept until the end.
 
+#include <optional>
+
 #include "console/console.h"
 #include "dialogs/key_choice.h"
 #include "dialogs/sound_choice.h"
@@ -16,7 +18,7 @@
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
 #include "shell/system_clock.h"
-#include "sound/sdl/sdl_sound_library.h"
+#include "sound/module/module_sound_library.h"
 
 namespace vq {
 
@@ -34,14 +36,22 @@ public:
     void show();
 
     Console& console() { return console_; }
-    ConsoleWindow& consoleWindow() { return consoleWindow_; }
     SplashWindow& splashWindow() { return splashWindow_; }
-    AboutWindow& aboutWindow() { return aboutWindow_; }
-    KeysWindow& keysWindow() { return keysWindow_; }
-    ConsoleMenu& menu() { return menu_; }
+    // The rest of the program is finished first, if it is not yet.
+    ConsoleWindow& consoleWindow() { finishStartUp(); return consoleWindow_; }
+    AboutWindow& aboutWindow() { finishStartUp(); return *aboutWindow_; }
+    KeysWindow& keysWindow() { finishStartUp(); return *keysWindow_; }
+    ConsoleMenu& menu() { finishStartUp(); return *menu_; }
+    QtTimers& timers() { return timers_; }
     bool recording() const { return recorder_.recording(); }
 
 private:
+    // What the start window does not need: the console's pictures and shape,
+    // the about box, the keys dialog and the menu, and the sound backend
+    // while a mode with sound is chosen. Done once the start window is on
+    // the screen, so that the player sees it sooner; at the latest by PLAY.
+    void finishStartUp();
+    void prepareSound();
     void started();
     ConsoleMenu::Commands menuCommands();
     void openBesideProgram(const QString& fileName) const;
@@ -51,7 +61,7 @@ private:
     SettingsFile settings_;
     QtTimers timers_;
     SystemClock clock_;
-    SdlSoundLibrary sound_;
+    ModuleSoundLibrary sound_;
     QtDesktop desktop_;
     SessionRecorder recorder_;  // before the console, which reads the settings
     Console console_;
@@ -60,9 +70,9 @@ private:
     SoundChoice startLogic_;
     SplashWindow splashWindow_;
     KeyChoice keysLogic_;
-    AboutWindow aboutWindow_;
-    KeysWindow keysWindow_;
-    ConsoleMenu menu_;
+    std::optional<AboutWindow> aboutWindow_;
+    std::optional<KeysWindow> keysWindow_;
+    std::optional<ConsoleMenu> menu_;
 };
 
 }  // namespace vq

@@ -91,11 +91,15 @@ ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
     move(-700, -500);
+    console_.FormCreate();
+}
+
+void ConsoleWindow::cutToCase() {
+    if (!mask().isEmpty()) return;
     // The case has rounded corners: cut the white around them away, so the
     // console sits on the desktop like the object it is.
     const QPixmap& base = pictures_.picture(El::Im_Base);
     if (!base.isNull()) setMask(caseShape(base.toImage()));
-    console_.FormCreate();
 }
 
 QRect ConsoleWindow::paintRect(El e) const {

@@ -21,6 +21,9 @@ public:
 
     // Repaints what the last event changed; call after every core handler.
     void afterEvent();
+    // Cuts the window along the case's edge. Needs the console picture, so
+    // it waits until the start window is up; due before the first show.
+    void cutToCase();
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
     // Told of every input before the console gets it.
     void setInputListener(InputListener* listener) { listener_ = listener; }

@@ -34,7 +34,9 @@ QImage PictureSet::seeThrough(const QImage& image, Depth depth) {
     return out;
 }
 
-PictureSet::PictureSet() {
+void PictureSet::load() const {
+    if (loaded_) return;
+    loaded_ = true;
     for (int i = 0; i < kElementCount; ++i) {
         const Element& e = layout()[i];
         if (e.depth == Depth::None || static_cast<El>(i) == El::Im_Miss3) continue;

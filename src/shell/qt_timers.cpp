@@ -37,11 +37,13 @@ QtTimers::QtTimers(std::function<void(TimerId)> tick, const RealClock& real) : t
 }
 
 void QtTimers::start(TimerId id, int ms) {
+    if (observer_) observer_(id, Event::Started, ms);
     schedule_.start(id, ms);
     if (!delivering_) arm();
 }
 
 void QtTimers::stop(TimerId id) {
+    if (observer_) observer_(id, Event::Stopped, 0);
     schedule_.stop(id);
     if (!delivering_) arm();
 }
@@ -75,6 +77,7 @@ void QtTimers::deliverDue() {
             ++lateness_.ticks;
             if (late >= kLateMs) ++lateness_.late;
             lateness_.latestMs = std::max(lateness_.latestMs, late);
+            if (observer_) observer_(id, Event::Ticked, 0);
             tick_(id);
         });
         delivering_ = false;

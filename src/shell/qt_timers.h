@@ -66,6 +66,13 @@ public:
     static constexpr std::int64_t kStallMs = 1000;
     const Lateness& lateness() const { return lateness_; }
 
+    // Told of every start (with its interval), stop and tick (before the
+    // tick's handler runs), to measure how punctually ticks come. The game
+    // sets none.
+    enum class Event { Started, Stopped, Ticked };
+    using Observer = std::function<void(TimerId, Event, int ms)>;
+    void observe(Observer observer) { observer_ = std::move(observer); }
+
 private:
     void arm();
     void leaveOutStall();
@@ -78,6 +85,7 @@ private:
     QTimer wake_;
     bool delivering_ = false;
     Lateness lateness_;
+    Observer observer_;
 };
 
 }  // namespace vq

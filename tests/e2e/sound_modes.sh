@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # PLAY with a sound mode: with the SOUND folder beside the program the console
-# comes up (on SDL's silent driver); without it the error box appears, OK ends
-# the program, and no sound mode stays chosen.
+# comes up (on SDL's silent driver), and so it does, silently, without the
+# sound module; without SOUND the error box appears, OK ends the program, and
+# no sound mode stays chosen.
 source "$(dirname "$0")/lib.sh"
 start_x
 start_game
@@ -10,6 +11,22 @@ choose_sound "$splash" 0
 click_play "$splash"
 wait_window "Kestrano\) Simulator" >/dev/null
 [ "$(setting SoundMode)" = 0 ] || fail "SoundMode not 0"
+kill "$GAME_PID"
+wait_gone "$GAME_PID"
+
+# The program and its samples, without the sound module: like a machine
+# without an audio device.
+mkdir -p "$WORK/silent"
+cp -r "$GAME_DIR/vurtle-quimp" "$GAME_DIR/SOUND" "$WORK/silent/"
+rm -f "$SETTINGS"
+"$WORK/silent/vurtle-quimp" >"$WORK/silent.log" 2>&1 &
+GAME_PID=$!
+PIDS+=($GAME_PID)
+splash=$(wait_window "About Vurtle Quimp")
+choose_sound "$splash" 0
+click_play "$splash"
+wait_window "Kestrano\) Simulator" >/dev/null
+[ "$(setting SoundMode)" = 0 ] || fail "SoundMode not 0 without the sound module"
 kill "$GAME_PID"
 wait_gone "$GAME_PID"
 

@@ -1,0 +1,47 @@
+// The yardstick for the game's start-up: the least a Qt Widgets program can
+// do to show the same thing, one frameless 654 x 392 picture window with one
+// 100 ms precise timer. Each tick repaints a small corner, as a segment
+// change would, so its idle cost is that of a live window.
+
+#include <QApplication>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class PictureWindow : public QWidget {
+public:
+    PictureWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), picture_(":/pictures/Im_Base.png") {
+        setFixedSize(654, 392);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            lit_ = !lit_;
+            update(kSpot);
+        });
+        timer_.start(100);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.drawPixmap(0, 0, picture_);
+        if (lit_) p.fillRect(kSpot, Qt::black);
+    }
+
+private:
+    static constexpr QRect kSpot{10, 10, 8, 8};
+    QPixmap picture_;
+    QTimer timer_;
+    bool lit_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    PictureWindow window;
+    window.show();
+    return app.exec();
+}
