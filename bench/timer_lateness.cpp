@@ -4,11 +4,14 @@
 // 99th percentile and maximum lateness per timer.
 //
 //   bench-timers [SECONDS] [SOUND-MODE]     (defaults: 60, 0 "Windows MM")
+//   bench-timers bare [SECONDS]
 //
 // A tick is due one interval after its countdown started, and every
 // interval after that (ticks of a timer that fell behind by a whole
-// interval merge into one, counted as skipped). Run it on the platform to
-// measure, e.g. under Xvfb through bench/timers.sh.
+// interval merge into one, counted as skipped). "bare" is the yardstick: a
+// Qt program doing nothing but one precise 100 ms timer, which shows how
+// punctual the platform itself is. Run it on the platform to measure, e.g.
+// under Xvfb through bench/timers.sh.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "shell/application.h"
@@ -47,6 +51,9 @@ struct TimerRecord {
 
 class Recorder {
 public:
+    Recorder() = default;
+    explicit Recorder(std::string name) : name_(std::move(name)) {}  // one timer of the bench's own
+
     void event(TimerId id, vq::QtTimers::Event what, int ms) {
         const auto now = Clock::now();
         TimerRecord& r = records_[static_cast<int>(id)];
@@ -74,11 +81,12 @@ public:
     void record(bool on) { recording_ = on; }
 
     // Prints the table; returns whether every timer met the targets.
-    bool print(double seconds) const {
-        std::printf("Tick lateness over %.1f s of Game B (late = handler called - tick due), ms:\n", seconds);
+    bool print(const char* what, double seconds) const {
+        std::printf("Tick lateness over %.1f s of %s (late = handler called - tick due), ms:\n", seconds, what);
         std::printf("  %-16s %7s  %-10s %8s %8s %8s %8s\n", "timer", "ticks", "intervals", "median", "p99", "max",
                     "skipped");
         bool met = true;
+        std::string missed;
         std::vector<double> all;
         for (int i = 0; i < vq::kTimerCount; ++i) {
             const TimerRecord& r = records_[i];
@@ -88,15 +96,21 @@ public:
             std::string intervals;
             for (int v : r.intervals) intervals += (intervals.empty() ? "" : ",") + std::to_string(v);
             if (intervals.size() > 10) intervals = std::to_string(*r.intervals.begin()) + "-" + std::to_string(*r.intervals.rbegin());
-            std::printf("  %-16s %7zu  %-10s %8.3f %8.3f %8.3f %8d\n", std::string(vq::timerName(TimerId(i))).c_str(),
+            std::printf("  %-16s %7zu  %-10s %8.3f %8.3f %8.3f %8d\n", nameOf(i).c_str(),
                         r.late.size(), intervals.c_str(), s.median, s.p99, s.max, r.skipped);
-            met = met && s.median < 1.0 && s.p99 < 3.0;
+            if (s.median >= 1.0 || s.p99 >= 3.0) {
+                met = false;
+                missed += " " + nameOf(i);
+            }
         }
         if (all.empty()) return false;
         const Stats s = stats(all);
         std::printf("  %-16s %7zu  %-10s %8.3f %8.3f %8.3f\n", "all", all.size(), "", s.median, s.p99, s.max);
-        std::printf("Targets (every timer: median < 1 ms, p99 < 3 ms): %s\n", met ? "met" : "NOT met");
-        return met;
+        const bool allMet = s.median < 1.0 && s.p99 < 3.0;
+        // With few ticks a timer's 99th percentile is its slowest tick.
+        std::printf("Targets (median < 1 ms, p99 < 3 ms): all ticks %s; every timer %s%s\n", allMet ? "met" : "NOT met",
+                    met ? "met" : "NOT met:", missed.c_str());
+        return met && allMet;
     }
 
 private:
@@ -109,8 +123,11 @@ private:
         return {rank(0.5), rank(0.99), v.back()};
     }
 
+    std::string nameOf(int i) const { return name_.empty() ? std::string(vq::timerName(TimerId(i))) : name_; }
+
     std::array<TimerRecord, vq::kTimerCount> records_{};
     bool recording_ = false;
+    std::string name_;
 };
 
 QPoint centreOf(vq::El e) {
@@ -120,8 +137,25 @@ QPoint centreOf(vq::El e) {
 
 }  // namespace
 
+// The yardstick: one precise 100 ms timer and nothing else.
+int bare(QApplication& app, double seconds) {
+    Recorder recorder("bare timer");
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [&] { recorder.event(TimerId::Ship, vq::QtTimers::Event::Ticked, 100); });
+    recorder.record(true);
+    recorder.event(TimerId::Ship, vq::QtTimers::Event::Started, 100);
+    timer.start(100);
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &app, &QCoreApplication::quit);
+    app.exec();
+    std::printf("One precise 100 ms Qt timer and nothing else, platform %s\n",
+                qPrintable(QGuiApplication::platformName()));
+    return recorder.print("a bare timer", seconds) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "bare") return bare(app, argc > 2 ? std::atof(argv[2]) : 60);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
     const int soundMode = argc > 2 ? std::atoi(argv[2]) : 0;
 
@@ -187,5 +221,5 @@ int main(int argc, char** argv) {
 
     std::printf("%d game(s) of Game B, sound mode %d, platform %s\n", games, soundMode,
                 qPrintable(QGuiApplication::platformName()));
-    return recorder.print(played) ? 0 : 1;
+    return recorder.print("Game B", played) ? 0 : 1;
 }

@@ -2,6 +2,8 @@
 # How punctually the game's ticks come: the real program on Qt's timers, on
 # a private X server (Xvfb and openbox), playing Game B for SECONDS (default
 # 60) with a scripted player; prints lateness per timer (bench-timers).
+# First, for as long, the yardstick: a Qt program with one bare precise
+# 100 ms timer, which shows how punctual the machine itself is.
 #
 #   bench/timers.sh [SECONDS] [SOUND-MODE]   # 0 "Windows MM" (SDL's silent
 #                                            # driver), 2 "(no sound)"
@@ -21,6 +23,8 @@ pressure() {
     awk '/^some/ {sub("avg60=", "", $3); printf "CPU pressure %s %% (avg60)\n", $3}' /proc/pressure/cpu 2>/dev/null || echo "CPU pressure unknown"
 }
 echo "machine: $(nproc) processors, $(pressure)"
+"$BUILD_DIR/bin/bench-timers" bare "${1:-60}" || true
+echo
 status=0
 "$BUILD_DIR/bin/bench-timers" "${1:-60}" "${2:-0}" || status=$?
 echo "machine: $(pressure)"
