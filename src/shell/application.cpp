@@ -17,7 +17,7 @@ Application::Application(const QString& settingsPath, const QString& programDir)
           consoleWindow_.afterEvent();
       }),
       console_(Ports{timers_, clock_, sound_, settings_, programDir.toStdString()}),
-      consoleWindow_(console_, pictures_),
+      consoleWindow_(console_, pictures_, settings_),
       startLogic_(console_, desktop_),
       splashWindow_(startLogic_, [this] { started(); }),
       keysLogic_(console_),

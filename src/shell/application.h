@@ -6,10 +6,10 @@
 #include "dialogs/keys_dialog.h"
 #include "dialogs/start_window.h"
 #include "shell/about_window.h"
+#include "console_pictures.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
 #include "shell/keys_window.h"
-#include "shell/picture_set.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
 #include "shell/settings_file.h"
@@ -47,7 +47,7 @@ private:
     SdlSoundLibrary sound_;
     QtDesktop desktop_;
     Console console_;
-    PictureSet pictures_;
+    ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
     StartWindow startLogic_;
     SplashWindow splashWindow_;
