@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox xcompmgr
+  xvfb xauth xdotool x11-utils hsetroot imagemagick openbox xcompmgr
 )
 
 missing=()

@@ -117,8 +117,12 @@ void ConsoleWindow::setZoom(int percent) {
     const QSize size = zoomedSize(zoom_);
     // A window not on the screen yet (before PLAY) is only made bigger.
     const QRect after = isVisible() ? keepCentre(centre, size, area) : QRect(pos(), size);
+    // Placed and sized in one request, so the window manager never shows it
+    // grown at the old place.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(after);
     setFixedSize(size);
-    move(after.topLeft());
     zoomCentre_ = centre;
     zoomedGeometry_ = geometry();
     followScale();
