@@ -1,6 +1,7 @@
 #include "paint/panel_painter.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -150,34 +151,34 @@ QRegion caseShape(const PanelPictures& pictures, double devicePixelRatio) {
     const double d = devicePixelRatio;
     const int width = static_cast<int>(std::ceil(cover.width() / d - 1e-9));
     const int height = static_cast<int>(std::ceil(cover.height() / d - 1e-9));
-    // The device pixels under logical pixel i, along one axis.
-    auto span = [d](int i, int limit) {
-        const int from = static_cast<int>(std::floor(i * d + 1e-9));
-        const int to = std::min(limit, static_cast<int>(std::ceil((i + 1) * d - 1e-9)));
-        return std::pair{from, to};
-    };
+    // The device pixels under logical pixel i along one axis: [first, end).
+    auto first = [d](int i) { return static_cast<int>(std::floor(i * d + 1e-9)); };
+    auto end = [d](int i, int limit) { return std::min(limit, static_cast<int>(std::ceil((i + 1) * d - 1e-9))); };
+    std::vector<std::pair<int, int>> columns;
+    for (int lx = 0; lx < width; ++lx) columns.emplace_back(first(lx), end(lx, cover.width()));
     std::vector<QRect> rows;
-    std::vector<bool> solid(static_cast<size_t>(width));
+    std::vector<uchar> least(static_cast<size_t>(cover.width()));
     for (int ly = 0; ly < height; ++ly) {
-        const auto [y0, y1] = span(ly, cover.height());
-        for (int lx = 0; lx < width; ++lx) {
-            const auto [x0, x1] = span(lx, cover.width());
-            bool all = x0 < x1 && y0 < y1;
-            for (int y = y0; all && y < y1; ++y) {
-                const uchar* line = cover.constScanLine(y);
-                for (int x = x0; all && x < x1; ++x) all = line[x] >= kSolidCase;
-            }
-            solid[static_cast<size_t>(lx)] = all;
+        // The least coverage in each device column under this logical row.
+        const int y0 = first(ly), y1 = end(ly, cover.height());
+        std::copy_n(cover.constScanLine(y0), cover.width(), least.begin());
+        for (int y = y0 + 1; y < y1; ++y) {
+            const uchar* line = cover.constScanLine(y);
+            for (int x = 0; x < cover.width(); ++x) least[size_t(x)] = std::min(least[size_t(x)], line[x]);
         }
-        for (int lx = 0; lx < width;) {
-            if (!solid[static_cast<size_t>(lx)]) {
-                ++lx;
-                continue;
+        int run = -1;  // where the present run of kept logical pixels began
+        for (int lx = 0; lx <= width; ++lx) {
+            bool solid = false;
+            if (lx < width) {
+                const auto [x0, x1] = columns[size_t(lx)];
+                solid = x0 < x1;
+                for (int x = x0; solid && x < x1; ++x) solid = least[size_t(x)] >= kSolidCase;
             }
-            int end = lx;
-            while (end < width && solid[static_cast<size_t>(end)]) ++end;
-            rows.emplace_back(lx, ly, end - lx, 1);
-            lx = end;
+            if (solid && run < 0) run = lx;
+            if (!solid && run >= 0) {
+                rows.emplace_back(run, ly, lx - run, 1);
+                run = -1;
+            }
         }
     }
     QRegion shape;

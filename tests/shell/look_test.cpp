@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "paint/panel_painter.h"
@@ -98,6 +99,8 @@ struct Case {
     Mode mode;
     int zoom;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.mode.name << " at " << c.zoom << " %"; }
 
 class Look : public ::testing::TestWithParam<Case> {};
 

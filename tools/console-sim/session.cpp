@@ -80,9 +80,7 @@ void Session::dump() {
     bool first = true;
     for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
         const El e = static_cast<El>(i);
-        const bool digitElement = (e >= El::Im_Num0 && e <= El::Im_Num9) || e == El::Im_NumPos1 ||
-                                  e == El::Im_NumPos2 || e == El::Im_NumPos3 || e == El::Im_NumPos4;
-        if (digitElement || !c.panel.visible(e)) continue;
+        if (isDigitPicture(e) || isDigitPlace(e) || !c.panel.visible(e)) continue;
         if (!first) lit += ' ';
         lit += layout()[i].name;
         first = false;
