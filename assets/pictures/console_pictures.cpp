@@ -24,7 +24,7 @@ PanelPictures loadPanelPictures(double ratio) {
     if (!isEmbeddedRatio(ratio)) return {};
     return PanelPictures(
         ratio, [ratio](El e) { return QImage(picturePath(pictureName(e), ratio)); },
-        QImage(picturePath(kCaseCoverage, ratio)));
+        QImage(picturePath(kSolidCase, ratio)), [ratio] { return QImage(picturePath(kCaseCoverage, ratio)); });
 }
 
 PanelPictures drawPanelPictures(double ratio) {
@@ -34,7 +34,8 @@ PanelPictures drawPanelPictures(double ratio) {
         return it == files.end() ? QImage() : it->second;
     };
     return PanelPictures(
-        ratio, [&](El e) { return find(pictureName(e)); }, find(kCaseCoverage.toString()));
+        ratio, [&](El e) { return find(pictureName(e)); }, find(kSolidCase.toString()),
+        [coverage = find(kCaseCoverage.toString())] { return coverage; });
 }
 
 QPixmap windowPicture(QStringView name, double devicePixelRatio) {
@@ -45,15 +46,16 @@ QPixmap windowPicture(QStringView name, double devicePixelRatio) {
             break;
         }
     }
-    QImage image(picturePath(name, ratio));
-    if (image.isNull()) return {};
+    // Through Qt's pixmap cache, as a window's picture is loaded by name.
+    QPixmap picture;
+    if (!picture.load(picturePath(name, ratio))) return {};
     if (!sameRatio(ratio, devicePixelRatio)) {
-        const QSize size(static_cast<int>(std::lround(image.width() / ratio * devicePixelRatio)),
-                         static_cast<int>(std::lround(image.height() / ratio * devicePixelRatio)));
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QSize size(static_cast<int>(std::lround(picture.width() / ratio * devicePixelRatio)),
+                         static_cast<int>(std::lround(picture.height() / ratio * devicePixelRatio)));
+        picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
-    image.setDevicePixelRatio(devicePixelRatio);
-    return QPixmap::fromImage(image);
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
 }
 
 }  // namespace vq

@@ -13,9 +13,6 @@ namespace {
 constexpr int kInkShadowOffset = 2;
 const QColor kInkShadow(40, 48, 36, 60);
 
-// Coverage from which a device pixel counts as the case itself.
-constexpr int kSolidCase = 250;
-
 int toDevice(int v, double ratio) { return static_cast<int>(std::lround(v * ratio)); }
 
 QPoint shadowOffset(double ratio) {
@@ -56,9 +53,10 @@ QImage seeThrough(const QImage& picture, Depth depth) {
     return out;
 }
 
-PanelPictures::PanelPictures(double ratio, const std::function<QImage(El)>& pictureOf, QImage coverage)
-    : ratio_(ratio), coverage_(std::move(coverage)) {
-    coverage_.setDevicePixelRatio(1.0);
+PanelPictures::PanelPictures(double ratio, const std::function<QImage(El)>& pictureOf, QImage solidCase,
+                             std::function<QImage()> coverage)
+    : ratio_(ratio), solidCase_(std::move(solidCase)), coverage_(std::move(coverage)) {
+    solidCase_.setDevicePixelRatio(1.0);
     for (int i = 0; i < kElementCount; ++i) {
         const auto e = static_cast<El>(i);
         if (!hasOwnPicture(e)) continue;
@@ -86,7 +84,7 @@ const QPixmap& PanelPictures::floatingBase() const {
     // The console picture is the case over white: take the white away where
     // the case covers less than all, leaving the premultiplied case.
     QImage base = picture(El::Im_Base).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage cover = coverage_.convertToFormat(QImage::Format_Grayscale8);
+    const QImage cover = coverage_ ? coverage_().convertToFormat(QImage::Format_Grayscale8) : QImage();
     const bool matches = cover.size() == base.size();
     for (int y = 0; y < base.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(base.scanLine(y));
@@ -146,36 +144,69 @@ QImage paintPanel(const Panel& panel, const PanelPictures& pictures) {
 }
 
 QRegion caseShape(const PanelPictures& pictures, double devicePixelRatio) {
-    const QImage cover = pictures.coverage().convertToFormat(QImage::Format_Grayscale8);
-    if (cover.isNull()) return {};
+    const QImage solid = pictures.solidCase().convertToFormat(QImage::Format_Mono);
+    if (solid.isNull()) return {};
+    const int caseIndex = qGray(solid.color(1)) < qGray(solid.color(0)) ? 1 : 0;
+    const int deviceWidth = solid.width(), deviceHeight = solid.height();
+    auto isCase = [caseIndex](const uchar* line, int x) { return ((line[x >> 3] >> (7 - (x & 7))) & 1) == caseIndex; };
+
     const double d = devicePixelRatio;
-    const int width = static_cast<int>(std::ceil(cover.width() / d - 1e-9));
-    const int height = static_cast<int>(std::ceil(cover.height() / d - 1e-9));
-    // The device pixels under logical pixel i along one axis: [first, end).
-    auto first = [d](int i) { return static_cast<int>(std::floor(i * d + 1e-9)); };
-    auto end = [d](int i, int limit) { return std::min(limit, static_cast<int>(std::ceil((i + 1) * d - 1e-9))); };
+    const int width = static_cast<int>(std::ceil(deviceWidth / d - 1e-9));
+    const int height = static_cast<int>(std::ceil(deviceHeight / d - 1e-9));
+    // The device pixels under logical pixel i along one axis: [from, to).
+    auto span = [d](int i, int limit) {
+        return std::pair{static_cast<int>(std::floor(i * d + 1e-9)),
+                         std::min(limit, static_cast<int>(std::ceil((i + 1) * d - 1e-9)))};
+    };
     std::vector<std::pair<int, int>> columns;
-    for (int lx = 0; lx < width; ++lx) columns.emplace_back(first(lx), end(lx, cover.width()));
-    std::vector<QRect> rows;
-    std::vector<uchar> least(static_cast<size_t>(cover.width()));
-    for (int ly = 0; ly < height; ++ly) {
-        // The least coverage in each device column under this logical row.
-        const int y0 = first(ly), y1 = end(ly, cover.height());
-        std::copy_n(cover.constScanLine(y0), cover.width(), least.begin());
-        for (int y = y0 + 1; y < y1; ++y) {
-            const uchar* line = cover.constScanLine(y);
-            for (int x = 0; x < cover.width(); ++x) least[size_t(x)] = std::min(least[size_t(x)], line[x]);
-        }
-        int run = -1;  // where the present run of kept logical pixels began
-        for (int lx = 0; lx <= width; ++lx) {
-            bool solid = false;
-            if (lx < width) {
-                const auto [x0, x1] = columns[size_t(lx)];
-                solid = x0 < x1;
-                for (int x = x0; solid && x < x1; ++x) solid = least[size_t(x)] >= kSolidCase;
+    for (int lx = 0; lx < width; ++lx) columns.push_back(span(lx, deviceWidth));
+
+    std::vector<QRect> rows;  // runs of kept logical pixels, row by row, as QRegion takes them
+    if (d == 1.0) {
+        // Logical pixels are device pixels: runs straight from the bits,
+        // eight at a time where a byte is all case or all not.
+        const uchar all = caseIndex ? 0xFF : 0x00;
+        for (int y = 0; y < deviceHeight; ++y) {
+            const uchar* line = solid.constScanLine(y);
+            int run = -1;
+            for (int x = 0; x <= deviceWidth;) {
+                if (x % 8 == 0 && x + 8 <= deviceWidth && (line[x >> 3] == all) == (run >= 0) &&
+                    (line[x >> 3] == all || line[x >> 3] == uchar(~all))) {
+                    x += 8;
+                    continue;
+                }
+                const bool keep = x < deviceWidth && isCase(line, x);
+                if (keep && run < 0) run = x;
+                if (!keep && run >= 0) {
+                    rows.emplace_back(run, y, x - run, 1);
+                    run = -1;
+                }
+                ++x;
             }
-            if (solid && run < 0) run = lx;
-            if (!solid && run >= 0) {
+        }
+        QRegion shape;
+        shape.setRects(rows.data(), static_cast<int>(rows.size()));
+        return shape;
+    }
+    std::vector<char> whole(static_cast<size_t>(deviceWidth));
+    for (int ly = 0; ly < height; ++ly) {
+        // Device columns that are case in every device row under this row.
+        const auto [y0, y1] = span(ly, deviceHeight);
+        std::fill(whole.begin(), whole.end(), y0 < y1);
+        for (int y = y0; y < y1; ++y) {
+            const uchar* line = solid.constScanLine(y);
+            for (int x = 0; x < deviceWidth; ++x) whole[size_t(x)] = whole[size_t(x)] && isCase(line, x);
+        }
+        int run = -1;
+        for (int lx = 0; lx <= width; ++lx) {
+            bool keep = lx < width;
+            if (keep) {
+                const auto [x0, x1] = columns[size_t(lx)];
+                keep = x0 < x1;
+                for (int x = x0; keep && x < x1; ++x) keep = whole[size_t(x)];
+            }
+            if (keep && run < 0) run = lx;
+            if (!keep && run >= 0) {
                 rows.emplace_back(run, ly, lx - run, 1);
                 run = -1;
             }

@@ -37,15 +37,18 @@ class PanelPictures {
 public:
     PanelPictures() = default;
     // `pictureOf(e)` is the picture of element e, drawn for `ratio`, for every
-    // element with a picture of its own. `coverage` tells how much of each
-    // device pixel the console picture covers with the case and its shadow.
-    PanelPictures(double ratio, const std::function<QImage(El)>& pictureOf, QImage coverage);
+    // element with a picture of its own. `solidCase` shows in black the
+    // device pixels the case covers wholly; `coverage()` tells how much of
+    // each device pixel the console picture covers with the case and its
+    // shadow, and is asked for only when a desktop blends the window.
+    PanelPictures(double ratio, const std::function<QImage(El)>& pictureOf, QImage solidCase,
+                  std::function<QImage()> coverage);
 
     double ratio() const { return ratio_; }
     bool isNull() const { return pictures_[index(El::Im_Base)].isNull(); }
     const QPixmap& picture(El e) const { return pictures_[index(e)]; }
     const QPixmap& shadow(El e) const { return shadows_[index(e)]; }
-    const QImage& coverage() const { return coverage_; }
+    const QImage& solidCase() const { return solidCase_; }
     // The console picture with real alpha, for a desktop that blends windows:
     // clear beyond the case, its rounded edge smooth and its shadow soft.
     const QPixmap& floatingBase() const;
@@ -54,7 +57,8 @@ private:
     double ratio_ = 1.0;
     std::array<QPixmap, kElementCount> pictures_;
     std::array<QPixmap, kElementCount> shadows_;
-    QImage coverage_;
+    QImage solidCase_;
+    std::function<QImage()> coverage_;
     mutable QPixmap floatingBase_;
 };
 
@@ -76,7 +80,7 @@ QRect paintedRect(El e, double ratio);
 
 // The shape that cuts the console window out along its case, for a window
 // of `devicePixelRatio` device pixels per logical pixel, in logical pixels:
-// a logical pixel is kept only where the case fully covers every device
+// a logical pixel is kept only where the case wholly covers every device
 // pixel of it, so neither the case's shadow nor a light edge shows.
 QRegion caseShape(const PanelPictures& pictures, double devicePixelRatio);
 

@@ -19,11 +19,13 @@ bool isEmbeddedRatio(double ratio);
 bool sameRatio(double a, double b);
 
 // Pictures that are no element's own, drawn at every embedded ratio: the
-// start window's and the about box's pictures, and how much of each device
-// pixel the console picture covers with its case and shadow (255 fully).
+// start window's and the about box's pictures; how much of each device pixel
+// the console picture covers with its case and shadow (8-bit, 255 fully);
+// and, in black, the device pixels the case covers wholly (1-bit).
 inline constexpr QStringView kStartPicture = u"Im_Piccina";
 inline constexpr QStringView kAboutPicture = u"Im_Foto";
 inline constexpr QStringView kCaseCoverage = u"console-coverage";
+inline constexpr QStringView kSolidCase = u"console-solid";
 
 // The picture's name of an element with a picture of its own ("Im_EnemyNW3").
 QString pictureName(El e);

@@ -136,6 +136,15 @@ TEST(CaseCoverage, IsWholeOnTheCaseAndSoftInItsShadowAtEveryRatio) {
         EXPECT_EQ(at(0, 0), 0);
         EXPECT_GT(at(327, 389.5), 0);  // the shadow below the case
         EXPECT_LT(at(327, 389.5), 255);
+        // The case's solid part is where the coverage is whole, in black.
+        const QImage solid = QImage(vq::picturePath(vq::kSolidCase, ratio));
+        ASSERT_EQ(solid.size(), cover.size());
+        EXPECT_EQ(solid.depth(), 1);
+        int wrong = 0;
+        for (int y = 0; y < cover.height(); ++y)
+            for (int x = 0; x < cover.width(); ++x)
+                wrong += (qGray(solid.pixel(x, y)) == 0) != (qGray(cover.pixel(x, y)) >= 250);
+        EXPECT_EQ(wrong, 0);
     }
 }
 
@@ -196,6 +205,7 @@ TEST(DrawnPictures, AreTheEmbeddedOnesAtAnEmbeddedRatioAndFitAnyOther) {
         }
     }
     EXPECT_EQ(odd.at(vq::kCaseCoverage.toString()).size(), vq::deviceSize(1.75));
+    EXPECT_EQ(odd.at(vq::kSolidCase.toString()).size(), vq::deviceSize(1.75));
 }
 
 }  // namespace

@@ -13,12 +13,15 @@
 #include <QToolTip>
 #include <QPainter>
 #include <QWheelEvent>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "console_pictures.h"
 #include "paint/panel_painter.h"
+#include "paint/picture_files.h"
+#include "picture_path.h"
 #include "shell/application.h"
 #include "shell/settings_file.h"
 #include "shell/zoom.h"
@@ -251,15 +254,18 @@ TEST_F(ZoomTest, WithoutACompositorTheWindowIsCutInsideTheCaseEdge) {
                                at(9, 8), at(645, 384)})
             EXPECT_FALSE(shape.contains(outside)) << outside.x() << "," << outside.y();
         // Every pixel kept is wholly case: no light edge shows.
-        ConsolePictures pictures;
-        const QImage cover = pictures.at(window().ratio()).coverage();
+        const QImage cover =
+            QImage(picturePath(kCaseCoverage, window().ratio())).convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(cover.isNull());
         int light = 0;
         for (const QRect& r : shape)
             for (int y = r.top(); y <= r.bottom(); ++y)
-                for (int x = r.left(); x <= r.right(); ++x) {
-                    const QPoint device(int(x * dpr()), int(y * dpr()));
-                    light += qGray(cover.pixel(device)) < 250;
-                }
+                for (int x = r.left(); x <= r.right(); ++x)
+                    for (QPoint corner : {QPoint(0, 0), QPoint(1, 1)}) {
+                        const QPoint device(std::min(cover.width() - 1, int((x + corner.x()) * dpr() - corner.x())),
+                                            std::min(cover.height() - 1, int((y + corner.y()) * dpr() - corner.y())));
+                        light += qGray(cover.pixel(device)) < 250;
+                    }
         EXPECT_EQ(light, 0);
     }
 }
@@ -296,6 +302,38 @@ TEST(PanelPainter, ASmoothEdgeLeavesTheCaseAndItsShadowToTheDesktop) {
                        std::abs(qBlue(a) - qBlue(b)) > 2;
             }
         EXPECT_EQ(off, 0);
+    }
+}
+
+TEST(PanelPainter, TheCutKeepsExactlyTheLogicalPixelsWhollyOnTheCase) {
+    struct Case {
+        double ratio, devicePixelRatio;
+    };
+    for (const Case c : {Case{1.0, 1.0}, Case{2.0, 1.0}, Case{2.0, 2.0}, Case{2.5, 2.0}, Case{1.5, 1.5}}) {
+        SCOPED_TRACE(std::to_string(c.ratio) + " at " + std::to_string(c.devicePixelRatio));
+        const PanelPictures pictures = loadPanelPictures(c.ratio);
+        const QImage solid = pictures.solidCase().convertToFormat(QImage::Format_RGB32);
+        const QRegion shape = caseShape(pictures, c.devicePixelRatio);
+        QImage keptPixels(solid.size(), QImage::Format_Grayscale8);
+        keptPixels.fill(0);
+        for (const QRect& r : shape) QPainter(&keptPixels).fillRect(r, Qt::white);
+        // A logical pixel is kept when every device pixel under it is case.
+        const double d = c.devicePixelRatio;
+        int expected = 0, kept = 0, wrong = 0;
+        for (int ly = 0; ly * d < solid.height(); ++ly)
+            for (int lx = 0; lx * d < solid.width(); ++lx) {
+                bool whole = true;
+                for (int y = int(std::floor(ly * d)); y < std::min<int>(solid.height(), std::ceil((ly + 1) * d)); ++y)
+                    for (int x = int(std::floor(lx * d)); x < std::min<int>(solid.width(), std::ceil((lx + 1) * d)); ++x)
+                        whole = whole && qGray(solid.pixel(x, y)) == 0;
+                const bool isKept = qGray(keptPixels.pixel(lx, ly)) != 0;
+                expected += whole;
+                kept += isKept;
+                wrong += whole != isKept;
+            }
+        EXPECT_GT(expected, 0);
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(wrong, 0);
     }
 }
 

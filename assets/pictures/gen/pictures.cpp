@@ -49,6 +49,19 @@ QImage alphaOf(const QImage& console) {
     return out;
 }
 
+// The device pixels the case covers wholly, as ink: where a window cut out
+// along them shows neither the case's shadow nor a light edge.
+QImage solidOf(const QImage& coverage) {
+    constexpr int kWhole = 250;
+    QImage mask(coverage.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* in = coverage.constScanLine(y);
+        uchar* out = mask.scanLine(y);
+        for (int x = 0; x < coverage.width(); ++x) out[x] = in[x] >= kWhole ? 0 : 255;
+    }
+    return toMono(mask);
+}
+
 // The small pictures show the console in play on a dark ground.
 QImage consoleOn(const QColor& ground, const PictureFiles& panel, double ratio) {
     const QImage shell = renderConsole(Buttons::Raised, ratio);
@@ -146,7 +159,9 @@ PictureFiles makePanelPictures(double ratio) {
     const QImage pressed = renderConsole(Buttons::Pressed, ratio);
     const QImage base = overWhite(pressed);
     set[vq::pictureName(El::Im_Base)] = base;
-    set[vq::kCaseCoverage.toString()] = alphaOf(pressed);
+    const QImage coverage = alphaOf(pressed);
+    set[vq::kCaseCoverage.toString()] = coverage;
+    set[vq::kSolidCase.toString()] = solidOf(coverage);
     for (El e : vq::elementsWithPictures()) {
         const vq::Element& el = vq::element(e);
         const QString name = vq::pictureName(e);
@@ -195,7 +210,7 @@ QImage compose(const PictureFiles& panelPictures, double ratio, const vq::Panel&
             const auto it = panelPictures.find(vq::pictureName(e));
             return it == panelPictures.end() ? QImage() : it->second;
         },
-        {});
+        {}, {});
     return vq::paintPanel(panel, pictures);
 }
 
