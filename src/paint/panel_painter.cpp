@@ -22,11 +22,13 @@ QPoint shadowOffset(double ratio) {
 
 QImage inkShadow(const QImage& ink) {
     QImage shadow(ink.size(), QImage::Format_ARGB32_Premultiplied);
+    shadow.setDevicePixelRatio(ink.devicePixelRatio());
     shadow.fill(Qt::transparent);
     QPainter p(&shadow);
-    p.drawImage(0, 0, ink);
+    p.resetTransform();
+    p.drawImage(QRectF(QPointF(0, 0), shadow.deviceIndependentSize()), ink);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(shadow.rect(), kInkShadow);
+    p.fillRect(QRectF(QPointF(0, 0), shadow.deviceIndependentSize()), kInkShadow);
     return shadow;
 }
 
@@ -62,9 +64,9 @@ PanelPictures::PanelPictures(double ratio, const std::function<QImage(El)>& pict
         if (!hasOwnPicture(e)) continue;
         QImage image = pictureOf(e);
         if (image.isNull()) continue;
-        // Device pixels, painted one to one (a file named "...@2x" would
-        // otherwise tell Qt to halve it).
-        image.setDevicePixelRatio(1.0);
+        // Each picture says how many of its pixels make a console pixel; it
+        // is painted one to one onto device pixels all the same.
+        image.setDevicePixelRatio(ratio);
         // Segment pictures are kept see-through: wherever they are shown,
         // they are shown in a see-through element (the digit pictures in the
         // digit places).
@@ -119,18 +121,20 @@ void paintPanel(QPainter& p, const Panel& panel, const PanelPictures& pictures, 
         const QPixmap& picture = pictures.picture(*source);
         if (picture.isNull()) continue;
         const QPoint at = deviceRect(element(e).rect, ratio).topLeft();
+        // One picture pixel on one device pixel.
+        auto draw = [&p](QPoint to, const QPixmap& pixmap) { p.drawPixmap(QRect(to, pixmap.size()), pixmap); };
         if (e == El::Im_Base && edge == CaseEdge::Smooth) {
-            p.drawPixmap(at, pictures.floatingBase());
+            draw(at, pictures.floatingBase());
         } else if (!isSegmentDepth(element(*source).depth)) {
-            p.drawPixmap(at, picture);
+            draw(at, picture);
         } else if (element(e).seeThrough) {
-            p.drawPixmap(at + shadowOffset(ratio), pictures.shadow(*source));
-            p.drawPixmap(at, picture);
+            draw(at + shadowOffset(ratio), pictures.shadow(*source));
+            draw(at, picture);
         } else {
             // A segment picture in an element that is not see-through shows
             // its paper too.
             p.fillRect(QRect(at, picture.size()), Qt::white);
-            p.drawPixmap(at, picture);
+            draw(at, picture);
         }
     }
 }

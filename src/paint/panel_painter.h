@@ -33,6 +33,7 @@ QImage seeThrough(const QImage& picture, Depth depth);
 // The panel's pictures at one ratio, decoded once and ready to paint in
 // device pixels: see-through pictures with the rule applied and with their
 // faint ink shadow, as liquid-crystal ink floats above the screen's back.
+// Each pixmap's device pixel ratio is the ratio it was drawn for.
 class PanelPictures {
 public:
     PanelPictures() = default;

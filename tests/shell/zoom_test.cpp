@@ -305,6 +305,26 @@ TEST(PanelPainter, ASmoothEdgeLeavesTheCaseAndItsShadowToTheDesktop) {
     }
 }
 
+TEST(PanelPainter, EverySegmentsInkShadowHasItsInksShapeAtEveryRatio) {
+    for (double ratio : kEmbeddedRatios) {
+        const PanelPictures pictures = loadPanelPictures(ratio);
+        for (El e : elementsWithPictures()) {
+            if (element(e).depth != Depth::Mono && element(e).depth != Depth::Indexed8) continue;
+            const QImage ink = pictures.picture(e).toImage();
+            const QImage shadow = pictures.shadow(e).toImage();
+            ASSERT_EQ(shadow.size(), ink.size()) << element(e).name << " at " << ratio;
+            int differing = 0, inked = 0;
+            for (int y = 0; y < ink.height(); ++y)
+                for (int x = 0; x < ink.width(); ++x) {
+                    inked += qAlpha(ink.pixel(x, y)) > 0;
+                    differing += (qAlpha(ink.pixel(x, y)) > 0) != (qAlpha(shadow.pixel(x, y)) > 0);
+                }
+            EXPECT_GT(inked, 0) << element(e).name << " at " << ratio;
+            EXPECT_EQ(differing, 0) << element(e).name << " at " << ratio;
+        }
+    }
+}
+
 TEST(PanelPainter, TheCutKeepsExactlyTheLogicalPixelsWhollyOnTheCase) {
     struct Case {
         double ratio, devicePixelRatio;
