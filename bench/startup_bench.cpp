@@ -14,8 +14,8 @@ namespace {
 
 void DecodePictures(benchmark::State& state) {
     for (auto _ : state) {
-        vq::PictureSet pictures;
-        benchmark::DoNotOptimize(pictures.picture(vq::El::Im_Base));
+        vq::ConsolePictures pictures;
+        benchmark::DoNotOptimize(pictures.at(1.0).picture(vq::El::Im_Base));
     }
 }
 BENCHMARK(DecodePictures)->Unit(benchmark::kMillisecond);

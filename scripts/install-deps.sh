@@ -5,13 +5,13 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libxcb1-dev libxcb-xfixes0-dev
   libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils hsetroot imagemagick openbox xcompmgr
   dpkg-dev file lintian desktop-file-utils appstream
-  libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev dbus-daemon dbus-bin
+  libxcb-xtest0-dev libxcb-damage0-dev dbus-daemon dbus-bin
 )
 
 missing=()

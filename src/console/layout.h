@@ -70,6 +70,17 @@ inline constexpr int index(El e) { return static_cast<int>(e); }
 inline const Element& element(El e) { return layout()[index(e)]; }
 std::optional<El> elementByName(std::string_view name);
 
+// The four places of the readout; they show copies of the digit pictures.
+inline constexpr bool isDigitPlace(El e) {
+    return e == El::Im_NumPos1 || e == El::Im_NumPos2 || e == El::Im_NumPos3 || e == El::Im_NumPos4;
+}
+// The ten holders of the digit pictures, never shown themselves.
+inline constexpr bool isDigitPicture(El e) { return e >= El::Im_Num0 && e <= El::Im_Num9; }
+
+// Elements whose picture is drawn, stored and loaded under their own name.
+// The third miss mark shows a copy of the second's picture.
+inline bool hasOwnPicture(El e) { return element(e).depth != Depth::None && e != El::Im_Miss3; }
+
 // The element that takes a press at window point (x, y), given which elements
 // are visible: the top-most visible element with a mouse role there.
 template <class IsVisible>

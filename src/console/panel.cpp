@@ -10,8 +10,7 @@ Panel::Panel() {
         hint_[i] = std::string(e.hint);
         // The frame, its buttons and the screen cover are always there; so are
         // the digit places, which go blank by losing their picture.
-        visible_[i] = e.mouse != MouseRole::None ||
-                      el == El::Im_NumPos1 || el == El::Im_NumPos2 || el == El::Im_NumPos3 || el == El::Im_NumPos4;
+        visible_[i] = e.mouse != MouseRole::None || isDigitPlace(el);
     }
     changed_.set();
 }

@@ -44,16 +44,11 @@ std::string digits(const Console& c) {
     return text;
 }
 
-bool isDigitElement(El e) {
-    return (e >= El::Im_Num0 && e <= El::Im_Num9) || e == El::Im_NumPos1 || e == El::Im_NumPos2 ||
-           e == El::Im_NumPos3 || e == El::Im_NumPos4;
-}
-
 std::string lit(const Console& c) {
     std::string text;
     for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
         const El e = static_cast<El>(i);
-        if (isDigitElement(e) || !c.panel().visible(e)) continue;
+        if (isDigitPicture(e) || isDigitPlace(e) || !c.panel().visible(e)) continue;
         if (!text.empty()) text += ' ';
         text += layout()[i].name;
     }

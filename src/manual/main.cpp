@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     QPalette palette = page.palette();
     palette.setColor(QPalette::Base, QColor(0xf4, 0xee, 0xdc));
     page.setPalette(palette);
-    for (const auto& picture : vq::manual::pictures())
+    for (const auto& picture : vq::manual::pictures(page.devicePixelRatioF()))
         page.document()->addResource(QTextDocument::ImageResource, QUrl("picture:" + picture.name), picture.image);
     page.setHtml(vq::manual::manualHtml());
     page.resize(740, 700);

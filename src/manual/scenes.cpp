@@ -4,7 +4,9 @@
 #include <string>
 
 #include "console/panel.h"
-#include "shell/picture_set.h"
+#include "console_pictures.h"
+#include "paint/panel_painter.h"
+#include "paint/picture_files.h"
 
 namespace vq::manual {
 
@@ -49,26 +51,26 @@ struct Scene {
     }
 };
 
-// Paints like the console window: in stacking order, see-through segments
-// with their faint ink shadow.
-QImage paint(const Scene& scene, const PictureSet& pictures) {
-    QImage image(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    for (int i = 0; i < kElementCount; ++i) {
-        const auto e = static_cast<El>(i);
-        const auto source = scene.panel.picture(e);
-        if (!scene.panel.visible(e) || !source) continue;
-        const QPoint at(element(e).rect.x, element(e).rect.y);
-        if (element(e).seeThrough && !pictures.shadow(*source).isNull())
-            p.drawPixmap(at + kInkShadowOffset, pictures.shadow(*source));
-        p.drawPixmap(at, pictures.picture(*source));
-    }
-    return image;
+// The smallest embedded ratio that shows `wanted` device pixels per console
+// pixel without making anything bigger.
+double sharpRatio(double wanted) {
+    for (double r : kEmbeddedRatios)
+        if (r >= wanted - 1e-6) return r;
+    return kEmbeddedRatios.back();
 }
 
-QImage part(const QImage& image, QRect area, double scale) {
-    return image.copy(area).scaled(area.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+// A part of the console as the console window paints it, `scale` times its
+// size in console pixels, drawn for a screen of `devicePixelRatio`.
+QImage part(const Scene& scene, ConsolePictures& artwork, QRect area, double scale, double devicePixelRatio) {
+    const double wanted = scale * devicePixelRatio;
+    const PanelPictures& pictures = artwork.at(sharpRatio(wanted));
+    const QImage whole = paintPanel(scene.panel, pictures);
+    const QRect device = deviceRect({area.x(), area.y(), area.width(), area.height()}, pictures.ratio());
+    const QSize size = deviceRect({0, 0, area.width(), area.height()}, wanted).size();
+    QImage image = whole.copy(device);
+    if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
 }
 
 const QRect kScreen{168, 96, 321, 201};
@@ -77,8 +79,10 @@ const QRect kButtonPanel{540, 24, 100, 140};
 
 }  // namespace
 
-std::vector<Picture> pictures() {
-    const PictureSet artwork;
+std::vector<Picture> pictures(double devicePixelRatio) {
+    ConsolePictures artwork;
+    const QRect whole{0, 0, kWindowWidth, kWindowHeight};
+    const double d = devicePixelRatio;
     std::vector<Picture> out;
 
     Scene game;
@@ -86,31 +90,31 @@ std::vector<Picture> pictures() {
               El::Im_EnemySW4})
         .vurtleAt(2)
         .digits("  53");
-    out.push_back({"game", paint(game, artwork)});
+    out.push_back({"game", part(game, artwork, whole, 1.0, d)});
 
     const char* names[] = {"nw", "ne", "sw", "se"};
     for (int position = 1; position <= 4; ++position) {
         Scene s;
         s.lit({El::Im_GameB}).vurtleAt(position).pressed(kPads[position - 1]).digits("  12");
-        out.push_back({names[position - 1], part(paint(s, artwork), {0, 0, kWindowWidth, kWindowHeight}, 0.5)});
+        out.push_back({names[position - 1], part(s, artwork, whole, 0.5, d)});
     }
 
-    Scene half, whole;
+    Scene half, dark;
     half.lit({El::Im_Alarm1, El::Im_Miss1, El::Im_GameA}).digits("  27");
-    whole.lit({El::Im_Miss1, El::Im_GameA}).digits("  27");
-    out.push_back({"alarm-lit", part(paint(half, artwork), kAlarmCorner, 1.4)});
-    out.push_back({"alarm-dark", part(paint(whole, artwork), kAlarmCorner, 1.4)});
+    dark.lit({El::Im_Miss1, El::Im_GameA}).digits("  27");
+    out.push_back({"alarm-lit", part(half, artwork, kAlarmCorner, 1.4, d)});
+    out.push_back({"alarm-dark", part(dark, artwork, kAlarmCorner, 1.4, d)});
 
     Scene miss;
     miss.lit({El::Im_GameB, El::Im_HitW3, El::Im_HitW4, El::Im_HitW5, El::Im_HitW6}).vurtleAt(2).digits("  88");
-    out.push_back({"miss", part(paint(miss, artwork), kScreen, 1.0)});
+    out.push_back({"miss", part(miss, artwork, kScreen, 1.0, d)});
 
     Scene clock;
     clock.lit({El::Im_TimePM, El::Im_TimePP}).vurtleAt(3).digits(" 445");
-    out.push_back({"clock", part(paint(clock, artwork), kScreen, 1.0)});
+    out.push_back({"clock", part(clock, artwork, kScreen, 1.0, d)});
 
     Scene buttons;
-    out.push_back({"buttons", part(paint(buttons, artwork), kButtonPanel, 1.5)});
+    out.push_back({"buttons", part(buttons, artwork, kButtonPanel, 1.5, d)});
     return out;
 }
 

@@ -13,6 +13,7 @@ struct Picture {
     QImage image;
 };
 
-std::vector<Picture> pictures();
+// Drawn for a screen of `devicePixelRatio` device pixels per logical pixel.
+std::vector<Picture> pictures(double devicePixelRatio);
 
 }  // namespace vq::manual

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "shell/look.h"
+#include "console_pictures.h"
+#include "paint/picture_files.h"
 
 namespace vq {
 
@@ -39,7 +41,7 @@ AboutWindow::AboutWindow()
     auto* picture = new QLabel(this);
     picture->setObjectName("Im_Foto");
     picture->setGeometry(9, 9, 252, 84);
-    picture->setPixmap(QPixmap(":/pictures/Im_Foto.png"));
+    picture->setPixmap(windowPicture(kAboutPicture, devicePixelRatioF()));
 
     // Only the frame's edges are drawn, over the picture's own.
     auto* bevel = new QFrame(this);

@@ -54,7 +54,7 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
       recorder_(timers_, clock_, settings_, sound_, console_, recordPath.toStdString()),
       console_(Ports{timers_, clock_, recorder_.sound(), settings_, desktop_, programDir.toStdString()}),
-      consoleWindow_(console_, pictures_),
+      consoleWindow_(console_, pictures_, settings_),
       startLogic_(console_, desktop_),
       splashWindow_(startLogic_, [this] { started(); }),
       keysLogic_(console_) {
@@ -65,8 +65,7 @@ Application::Application(const QString& settingsPath, const QString& programDir,
 void Application::finishStartUp() {
     if (menu_) return;
     prepareSound();
-    pictures_.load();
-    consoleWindow_.cutToCase();
+    consoleWindow_.followScale();
     aboutWindow_.emplace();
     keysWindow_.emplace(keysLogic_, consoleWindow_);
     keysWindow_->setInputListener(&recorder_);

@@ -8,10 +8,10 @@
 #include "dialogs/key_choice.h"
 #include "dialogs/sound_choice.h"
 #include "shell/about_window.h"
+#include "console_pictures.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
 #include "shell/keys_window.h"
-#include "shell/picture_set.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
 #include "shell/session_recorder.h"
@@ -65,7 +65,7 @@ private:
     QtDesktop desktop_;
     SessionRecorder recorder_;  // before the console, which reads the settings
     Console console_;
-    PictureSet pictures_;
+    ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
     SoundChoice startLogic_;
     SplashWindow splashWindow_;

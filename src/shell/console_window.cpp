@@ -1,23 +1,26 @@
 #include "shell/console_window.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
 #include <QWindow>
-#include <vector>
+#include <cmath>
+
+#include "paint/picture_files.h"
+#include "shell/compositing_watch.h"
+#include "shell/zoom.h"
 
 namespace vq {
 
 namespace {
 
 constexpr const char* kTitle = "Vurtle Quimp (Kestrano) Simulator";
-
-QRect toQRect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+constexpr int kWheelStep = 120;  // one notch of a common mouse wheel
 
 MouseButton buttonOf(Qt::MouseButton b) {
     switch (b) {
@@ -41,36 +44,23 @@ Qt::CursorShape cursorFor(Pointer p) {
     }
 }
 
-// Everything of the console picture but the near-white paper around the
-// case, found by filling inward from the picture's edges.
-QRegion caseShape(const QImage& picture) {
-    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    const int w = image.width(), h = image.height();
-    auto paper = [&](int x, int y) { return qGray(image.pixel(x, y)) > 235; };
-    QImage shape(w, h, QImage::Format_ARGB32);
-    shape.fill(Qt::black);
-    std::vector<QPoint> todo;
-    for (int x = 0; x < w; ++x) todo.insert(todo.end(), {{x, 0}, {x, h - 1}});
-    for (int y = 0; y < h; ++y) todo.insert(todo.end(), {{0, y}, {w - 1, y}});
-    while (!todo.empty()) {
-        const QPoint p = todo.back();
-        todo.pop_back();
-        if (p.x() < 0 || p.y() < 0 || p.x() >= w || p.y() >= h || qAlpha(shape.pixel(p)) == 0 || !paper(p.x(), p.y()))
-            continue;
-        shape.setPixel(p, 0);
-        todo.insert(todo.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
-    }
-    return QRegion(QBitmap::fromImage(shape.createAlphaMask()));
-}
-
 bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+// Desktops that may blend a window by its alpha.
+bool mayComposite() { return onWayland() || QGuiApplication::platformName() == "xcb"; }
+
+QRect screenArea(const QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, kWindowWidth, kWindowHeight);
+}
 
 }  // namespace
 
-ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
+ConsoleWindow::ConsoleWindow(Console& console, ConsolePictures& pictures, SettingsStore& settings)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       console_(console),
       pictures_(pictures),
+      settings_(settings),
       heldKeys_(
           [this](std::uint16_t key) {
               if (listener_) listener_->keyDown(key);
@@ -82,30 +72,72 @@ ConsoleWindow::ConsoleWindow(Console& console, const PictureSet& pictures)
               console_.FormKeyUp(key);
               afterEvent();
           }) {
-    setFixedSize(kWindowWidth, kWindowHeight);
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // A window with an alpha channel from the start: whether the desktop
+    // blends it can change while the program runs.
+    if (mayComposite())
+        setAttribute(Qt::WA_TranslucentBackground);
+    else
+        setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(kTitle);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
+    zoom_ = fittingZoom(readZoom(settings_), screenArea(this));
+    setFixedSize(zoomedSize(zoom_));
     move(-700, -500);
+    compositing_ = std::make_unique<CompositingWatch>(
+        [this](bool blends) { setCaseEdge(blends ? CaseEdge::Smooth : CaseEdge::Cut); });
+    edge_ = compositing_->active() ? CaseEdge::Smooth : CaseEdge::Cut;
     console_.FormCreate();
 }
 
-void ConsoleWindow::cutToCase() {
-    if (!mask().isEmpty()) return;
-    // The case has rounded corners: cut the white around them away, so the
-    // console sits on the desktop like the object it is.
-    const QPixmap& base = pictures_.picture(El::Im_Base);
-    if (!base.isNull()) setMask(caseShape(base.toImage()));
+ConsoleWindow::~ConsoleWindow() = default;
+
+double ConsoleWindow::ratio() const { return zoom_ / 100.0 * devicePixelRatioF(); }
+
+QRect ConsoleWindow::placeOf(El e) const { return deviceRect(element(e).rect, zoom_ / 100.0); }
+
+void ConsoleWindow::followScale() {
+    const double r = ratio();
+    if (!panelPictures_ || !sameRatio(panelPictures_->ratio(), r)) panelPictures_ = &pictures_.at(r);
+    // The case's rounded edge: cut out where nothing blends the window with
+    // the desktop, inside the case's shadow so no light rim shows.
+    if (edge_ == CaseEdge::Cut && !panelPictures_->isNull())
+        setMask(caseShape(*panelPictures_, devicePixelRatioF()));
+    else
+        clearMask();
 }
 
-QRect ConsoleWindow::paintRect(El e) const {
-    QRect r = toQRect(element(e).rect);
-    if (element(e).seeThrough) r = r.united(r.translated(kInkShadowOffset));
-    return r;
+void ConsoleWindow::setCaseEdge(CaseEdge edge) {
+    if (edge == edge_) return;
+    edge_ = edge;
+    followScale();
+    update();
+}
+
+void ConsoleWindow::setZoom(int percent) {
+    const QRect area = screenArea(this);
+    const int zoom = fittingZoom(percent, area);
+    if (zoom == zoom_) return;
+    const QRect before = geometry();
+    const QPointF centre = before == zoomedGeometry_ ? zoomCentre_ : QRectF(before).center();
+    zoom_ = zoom;
+    const QSize size = zoomedSize(zoom_);
+    // A window not on the screen yet (before PLAY) is only made bigger.
+    const QRect after = isVisible() ? keepCentre(centre, size, area) : QRect(pos(), size);
+    // Placed and sized in one request, so the window manager never shows it
+    // grown at the old place.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(after);
+    setFixedSize(size);
+    zoomCentre_ = centre;
+    zoomedGeometry_ = geometry();
+    followScale();
+    update();
+    writeZoom(settings_, zoom_);
 }
 
 void ConsoleWindow::afterEvent() {
@@ -114,39 +146,49 @@ void ConsoleWindow::afterEvent() {
         update();
         return;
     }
-    for (int i = 0; i < kElementCount; ++i)
-        if (changed.test(i)) update(paintRect(static_cast<El>(i)));
-}
-
-void ConsoleWindow::paintEvent(QPaintEvent* event) {
-    QPainter p(this);
-    const QRect dirty = event->rect();
-    p.fillRect(dirty, Qt::white);
-    const Panel& panel = console_.panel();
+    const double dpr = devicePixelRatioF();
     for (int i = 0; i < kElementCount; ++i) {
-        const auto e = static_cast<El>(i);
-        if (!panel.visible(e) || !paintRect(e).intersects(dirty)) continue;
-        const auto source = panel.picture(e);
-        if (!source) continue;
-        const QPoint at = toQRect(element(e).rect).topLeft();
-        if (element(e).seeThrough && !pictures_.shadow(*source).isNull())
-            p.drawPixmap(at + kInkShadowOffset, pictures_.shadow(*source));
-        p.drawPixmap(at, pictures_.picture(*source));
+        if (!changed.test(i)) continue;
+        const QRect device = paintedRect(static_cast<El>(i), ratio());
+        update(QRectF(device.x() / dpr, device.y() / dpr, device.width() / dpr, device.height() / dpr).toAlignedRect());
     }
 }
 
-std::optional<El> ConsoleWindow::elementAt(QPoint pos) const {
-    return hitTest(pos.x(), pos.y(), [this](El e) { return console_.panel().visible(e); });
+void ConsoleWindow::paintEvent(QPaintEvent* event) {
+    // The desktop's scale may have changed under the window.
+    if (!panelPictures_ || !sameRatio(panelPictures_->ratio(), ratio())) followScale();
+    QPainter p(this);
+    const double dpr = devicePixelRatioF();
+    const QRectF logical(event->rect());
+    const QRect dirty = QRectF(logical.topLeft() * dpr, logical.size() * dpr).toAlignedRect();
+    // Painted in device pixels, where every picture fits the pixel grid.
+    p.scale(1 / dpr, 1 / dpr);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(dirty, edge_ == CaseEdge::Smooth ? QColor(Qt::transparent) : QColor(Qt::white));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paintPanel(p, console_.panel(), *panelPictures_, dirty, edge_);
+}
+
+QPoint ConsoleWindow::consolePoint(QPointF pos) const {
+    // The console pixel whose rounded place holds the logical pixel.
+    const double z = zoom_ / 100.0;
+    auto axis = [z](double v) { return static_cast<int>(std::ceil((std::floor(v) + 0.5) / z)) - 1; };
+    return {axis(pos.x()), axis(pos.y())};
+}
+
+std::optional<El> ConsoleWindow::elementAt(QPointF pos) const {
+    const QPoint c = consolePoint(pos);
+    return hitTest(c.x(), c.y(), [this](El e) { return console_.panel().visible(e); });
 }
 
 void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
     heldKeys_.flush();
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = consolePoint(event->position());
     const MouseButton b = buttonOf(event->button());
     if (pressedButton_) {
         if (listener_) listener_->pressButton(*pressedButton_, b);
         console_.pressButton(*pressedButton_, b);  // the held button keeps the mouse
-    } else if (auto hit = elementAt(pos)) {
+    } else if (auto hit = elementAt(event->position())) {
         const Element& e = element(*hit);
         if (e.mouse == MouseRole::Button) {
             if (b == MouseButton::Left) pressedButton_ = *hit;
@@ -155,6 +197,7 @@ void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
         } else {
             dragSource_ = *hit;
             if (listener_ && b == MouseButton::Left) listener_->note("the picture pressed: a window drag");
+            grabbed_ = event->position();
             console_.Im_BaseMouseDown(b, pos.x() - e.rect.x, pos.y() - e.rect.y);
             // A Wayland window cannot place itself; the compositor moves it.
             if (b == MouseButton::Left && onWayland() && windowHandle()) windowHandle()->startSystemMove();
@@ -183,14 +226,32 @@ void ConsoleWindow::mouseMoveEvent(QMouseEvent* event) {
         // The pointer's place in the pressed element, from the window's own
         // idea of where it is, so moves do not pile up while the window
         // manager catches up.
-        const QPoint local = event->globalPosition().toPoint() - pos() - toQRect(element(*dragSource_).rect).topLeft();
-        if (auto offset = console_.Im_BaseMouseMove(event->buttons() & Qt::LeftButton, local.x(), local.y()))
-            move(x() + offset->dx, y() + offset->dy);
+        const QPointF global = event->globalPosition();
+        const QPoint local = consolePoint(global - QPointF(pos())) - QPoint(element(*dragSource_).rect.x, element(*dragSource_).rect.y);
+        // The console decides whether the window follows, in console pixels;
+        // it is moved in logical ones, so at any zoom the grabbed point stays
+        // exactly under the pointer.
+        if (console_.Im_BaseMouseMove(event->buttons() & Qt::LeftButton, local.x(), local.y()))
+            move((global - grabbed_).toPoint());
     }
     if (!pressedButton_ && !(event->buttons() & Qt::LeftButton)) {
-        auto hit = elementAt(event->position().toPoint());
+        auto hit = elementAt(event->position());
         setCursor(hit ? cursorFor(element(*hit).pointer) : Qt::ArrowCursor);
     }
+}
+
+void ConsoleWindow::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    wheelTurn_ += event->angleDelta().y();
+    const int steps = wheelTurn_ / kWheelStep;
+    if (steps != 0) {
+        wheelTurn_ -= steps * kWheelStep;
+        setZoom(stepZoom(zoom_, steps));
+    }
+    event->accept();
 }
 
 bool ConsoleWindow::event(QEvent* event) {
@@ -200,17 +261,34 @@ bool ConsoleWindow::event(QEvent* event) {
         auto hit = elementAt(help->pos());
         if (hit && !console_.panel().hint(*hit).empty()) {
             QToolTip::showText(help->globalPos(), QString::fromLatin1(console_.panel().hint(*hit).c_str()), this,
-                               toQRect(element(*hit).rect));
+                               placeOf(*hit));
         } else {
             QToolTip::hideText();
             event->ignore();
         }
         return true;
     }
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        followScale();
+        update();
+    }
     return QWidget::event(event);
 }
 
+// Ctrl with plus (or the equals key it shares), minus or 0.
+bool ConsoleWindow::zoomKey(const QKeyEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) return false;
+    switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: setZoom(stepZoom(zoom_, 1)); return true;
+        case Qt::Key_Minus: setZoom(stepZoom(zoom_, -1)); return true;
+        case Qt::Key_0: setZoom(kNoZoom); return true;
+        default: return false;
+    }
+}
+
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
+    if (zoomKey(event)) return;
     heldKeys_.keyDown(keyCodeOf(event), event->timestamp());
 }
 

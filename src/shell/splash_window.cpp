@@ -10,6 +10,8 @@
 #include <QUrl>
 
 #include "shell/look.h"
+#include "console_pictures.h"
+#include "paint/picture_files.h"
 
 namespace vq {
 
@@ -52,7 +54,7 @@ SplashWindow::SplashWindow(SoundChoice& logic, std::function<void()> onStarted)
     fixedLabel(this, {26, 32, 204, 15}, "Version 1.01", labelFont(12, true), Qt::white, Qt::AlignHCenter);
     auto* picture = new QLabel(this);
     picture->setGeometry(23, 54, 209, 114);
-    picture->setPixmap(QPixmap(":/pictures/Im_Piccina.png"));
+    picture->setPixmap(windowPicture(kStartPicture, devicePixelRatioF()));
     fixedLabel(this, {7, 181, 242, 14}, "Released by Tessivar Software, December 2026", labelFont(11), Qt::white,
                Qt::AlignHCenter);
     new LinkLabel(this, {26, 205, 204, 15}, "www.example.org/vurtle-quimp", QUrl(kWebAddress));

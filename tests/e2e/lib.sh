@@ -13,8 +13,10 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export QT_QPA_PLATFORM=xcb
 SETTINGS="$XDG_CONFIG_HOME/Tessivar/VurtleQuimp.conf"
-SCREEN_W=1024
-SCREEN_H=768
+SCREEN_W=${SCREEN_W:-1024}
+SCREEN_H=${SCREEN_H:-768}
+# The desktop's scale: screen pixels per logical pixel of the program.
+UI_SCALE=${QT_SCALE_FACTOR:-1}
 PIDS=()
 
 # x y w h of a console element in its window, from the console's layout
@@ -120,6 +122,10 @@ window_geometry() {
 # Gives a window the keyboard, through the window manager where it can.
 focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
 
+# A length or place of `$1` logical pixels, scaled by `$2` (default
+# UI_SCALE) into screen pixels and rounded as the program rounds.
+px() { awk -v v="$1" -v s="${2:-$UI_SCALE}" 'BEGIN { r = v * s; printf "%d", (r >= 0 ? int(r + 0.5) : -int(-r + 0.5)) }'; }
+
 screenshot() { import -window root "$WORK/$1.png"; echo "$WORK/$1.png"; }
 
 # The colour of one pixel of a screenshot, as r,g,b.
@@ -139,7 +145,7 @@ setting() { grep -i "^$1=" "$SETTINGS" | cut -d= -f2; }
 choose_sound() {
     local splash=$1 item=$2 x y w h
     read -r x y w h < <(window_geometry "$splash")
-    xdotool mousemove $((x + 180)) $((y + 268)) click 1
+    xdotool mousemove $((x + $(px 180))) $((y + $(px 268))) click 1
     sleep 0.8
     for _ in $(seq "$item"); do xdotool key Down; sleep 0.1; done
     xdotool key Return
@@ -149,7 +155,13 @@ choose_sound() {
 click_play() {
     local x y w h
     read -r x y w h < <(window_geometry "$1")
-    xdotool mousemove $((x + 127)) $((y + 306)) click 1
+    xdotool mousemove $((x + $(px 127))) $((y + $(px 306))) click 1
+}
+
+# A picture as one line of 0 and 1 (1 ink), its threshold `$2` percent.
+bits() {
+    convert "$1" -colorspace gray -threshold "$2%" -depth 8 gray:- | od -An -v -tu1 |
+        awk '{ for (i = 1; i <= NF; i++) printf "%d", $i < 128 }'
 }
 
 # Dark pixels of the smallest rectangle around console elements, in a
@@ -163,50 +175,49 @@ element_ink() {
 
 # Reads the four digit places of the console at window position (x, y) off a
 # screenshot: each place is matched against the ten digit pictures, "_" when
-# it holds no ink. Needs PICTURES_DIR. One ImageMagick run crops the places;
-# the pictures are compared bit by bit as plain PBM text.
+# it holds no ink. The console is shown at `$4` screen pixels per console
+# pixel (default UI_SCALE). Needs PICTURES_DIR.
 read_digits() {
-    local shot=$1 wx=$2 wy=$3 n d x y w h crops=()
-    for n in 1 2 3 4; do
-        read -r x y w h <<<"$(place "Im_NumPos$n")"
-        crops+=(\( +clone -crop "${w}x${h}+$((wx + x))+$((wy + y))" +repage -colorspace gray -threshold 35%
-            -compress none -write "pbm:$WORK/place$n.pbm" +delete \))
-    done
-    convert "$shot" "${crops[@]}" null:
+    local shot=$1 wx=$2 wy=$3 ratio=${4:-$UI_SCALE} out="" place px0 top strip_x suffix d place_bits size
+    suffix=""
+    [ "$(px 1000 "$ratio")" = 1000 ] || suffix="@${ratio}x"
+    # A place shows a digit picture as it is, at the place's corner.
+    size=$(identify -format "%wx%h" "$PICTURES_DIR/Im_Num0$suffix.png")
     for d in 0 1 2 3 4 5 6 7 8 9; do
-        [ -f "$WORK/num$d.pbm" ] || convert "$PICTURES_DIR/Im_Num$d.png" -threshold 50% -compress none "pbm:$WORK/num$d.pbm"
+        [ -f "$WORK/num$d$suffix.bits" ] || bits "$PICTURES_DIR/Im_Num$d$suffix.png" 50 >"$WORK/num$d$suffix.bits"
     done
-    awk -v dir="$WORK" '
-        function bits(file,   line, text, fields, n, f, i) {
-            text = ""; fields = 0
-            while ((getline line < file) > 0) {
-                sub(/#.*/, "", line)
-                if (fields < 3) {  # "P1", width, height
-                    n = split(line, f, " "); fields += n
-                    if (fields <= 3) continue
-                    line = ""; for (i = n - (fields - 3) + 1; i <= n; ++i) line = line f[i]
-                }
-                gsub(/[^01]/, "", line); text = text line
+    local x1 y1 w1 h1 x4 y4 w4 h4
+    read -r x1 y1 w1 h1 <<<"$(place Im_NumPos1)"
+    read -r x4 y4 w4 h4 <<<"$(place Im_NumPos4)"
+    top=$(px "$y1" "$ratio")
+    # The strip of the four places first: the screenshot is decoded once.
+    strip_x=$(px "$x1" "$ratio")
+    convert "$shot" -crop "$(($(px $((x4 + w4)) "$ratio") - strip_x + 1))x${size#*x}+$((wx + strip_x))+$((wy + top))" \
+        +repage "$WORK/strip.png"
+    for n in 1 2 3 4; do
+        read -r place _ <<<"$(place "Im_NumPos$n")"
+        px0=$(px "$place" "$ratio")
+        convert "$WORK/strip.png" -crop "$size+$((px0 - strip_x))+0" +repage "$WORK/place.png"
+        place_bits=$(bits "$WORK/place.png" 35)
+        # Blank under six ink pixels; otherwise the digit differing in the
+        # fewest pixels.
+        out+=$(awk -v place="$place_bits" -v dir="$WORK" -v suffix="$suffix" 'BEGIN {
+            ink = gsub(/1/, "1", place)
+            if (ink < 6) { printf "_"; exit }
+            best = -1
+            for (d = 0; d <= 9; d++) {
+                file = dir "/num" d suffix ".bits"
+                getline picture < file
+                close(file)
+                n = length(place) > length(picture) ? length(place) : length(picture)
+                off = 0
+                for (i = 1; i <= n; i++) off += substr(place, i, 1) != substr(picture, i, 1)
+                if (best < 0 || off < best) { best = off; digit = d }
             }
-            close(file)
-            return text
-        }
-        BEGIN {
-            for (d = 0; d <= 9; ++d) digit[d] = bits(dir "/num" d ".pbm")
-            for (p = 1; p <= 4; ++p) {
-                place = bits(dir "/place" p ".pbm")
-                ink = gsub(/1/, "1", place)
-                if (ink < 6) { out = out "_"; continue }
-                best = -1
-                for (d = 0; d <= 9; ++d) {
-                    differ = 0
-                    for (i = 1; i <= length(place); ++i) differ += substr(place, i, 1) != substr(digit[d], i, 1)
-                    if (best < 0 || differ < bestDiffer) { best = d; bestDiffer = differ }
-                }
-                out = out best
-            }
-            print out
-        }' </dev/null
+            printf "%d", digit
+        }')
+    done
+    echo "$out"
 }
 
 # Whether the console at window position (x, y) shows these four digits.
@@ -217,13 +228,20 @@ point_at() {
     local x y w h ex ey
     read -r x y w h < <(window_geometry "$1")
     read -r ex ey <<<"$(centre "$2")"
-    xdotool mousemove $((x + ex)) $((y + ey))
+    xdotool mousemove $((x + $(px "$ex"))) $((y + $(px "$ey")))
 }
 
 # Presses and releases a console button, by its element's name.
 click_element() {
     point_at "$1" "$2"
     xdotool click 1
+}
+
+# Presses and releases a console button, by its element's place.
+click_console() {
+    local console=$1 ex=$2 ey=$3 x y w h
+    read -r x y w h < <(window_geometry "$console")
+    xdotool mousemove $((x + $(px "$ex"))) $((y + $(px "$ey"))) click 1
 }
 
 # Starts the game with "(no sound)" already chosen and returns the console id.

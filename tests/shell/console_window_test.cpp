@@ -4,11 +4,15 @@
 #include <QTest>
 
 #include "core/console_probe.h"
+#include "paint/panel_painter.h"
+#include "picture_path.h"
 #include "shell/application.h"
 
 namespace vq {
 namespace {
 
+// Also run with the desktop scaled (QT_SCALE_FACTOR=2): every place is then
+// the console's place times the ratio in device pixels.
 struct ConsoleWindowTest : ::testing::Test {
     QTemporaryDir dir;
     Application program{dir.path() + "/VurtleQuimp.conf", VQ_RUNTIME_DIR};
@@ -16,7 +20,7 @@ struct ConsoleWindowTest : ::testing::Test {
     ConsoleState& state = ConsoleProbe::state(console);
     Panel& panel = ConsoleProbe::panel(console);
     ConsoleWindow& window = program.consoleWindow();
-    const QImage base{":/pictures/Im_Base.png"};
+    const QImage base{picturePath(u"Im_Base", window.ratio())};
 
     void SetUp() override {
         window.move(0, 0);
@@ -24,15 +28,13 @@ struct ConsoleWindowTest : ::testing::Test {
         window.afterEvent();
     }
     QImage painted() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
-    static QPoint centreOf(El e) {
-        const Rect r = element(e).rect;
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    static int darkPixels(const QImage& image, El e) {
-        const Rect r = element(e).rect;
+    // At the default zoom, logical pixels are console pixels.
+    QPoint centreOf(El e) const { return window.placeOf(e).center(); }
+    int darkPixels(const QImage& image, El e) const {
+        const QRect r = deviceRect(element(e).rect, window.ratio());
         int dark = 0;
-        for (int y = r.y; y < r.y + r.h; ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) dark += qGray(image.pixel(x, y)) < 60;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) dark += qGray(image.pixel(x, y)) < 60;
         return dark;
     }
 };
@@ -46,10 +48,11 @@ TEST_F(ConsoleWindowTest, LitSegmentsShowTheirInkAndDarkOnesTheConsolePicture) {
     console.SvuotaSchermo();
     window.afterEvent();
     const QImage dark = painted();
-    const Rect screen = element(El::Im_SchermoTop).rect;
+    ASSERT_EQ(dark.size(), base.size());
+    const QRect screen = deviceRect(element(El::Im_SchermoTop).rect, window.ratio());
     int differing = 0;
-    for (int y = screen.y; y < screen.y + screen.h; ++y)
-        for (int x = screen.x; x < screen.x + screen.w; ++x) differing += dark.pixel(x, y) != base.pixel(x, y);
+    for (int y = screen.top(); y <= screen.bottom(); ++y)
+        for (int x = screen.left(); x <= screen.right(); ++x) differing += dark.pixel(x, y) != base.pixel(x, y);
     EXPECT_EQ(differing, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "lcd_art.h"
 
 #include "console/layout.h"
+#include "paint/panel_painter.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -110,15 +111,34 @@ int textWidth(const std::map<char, const char*>& font, std::string_view text, in
     return text.empty() ? 0 : w - gap;
 }
 
-// Pixel text, each '#' one whole pixel at `topLeft` (whole pixels).
+// Pixel text at `topLeft` (whole pixels). Each '#' is a dot of ink, and
+// neighbouring dots, diagonal ones too, are joined by a stroke one pixel
+// wide: at the console's own size exactly the pixel glyphs, at finer ratios
+// letters with smooth diagonals instead of steps.
 void pixelText(QPainter& p, const Inks& k, QPointF topLeft, const std::map<char, const char*>& font,
                std::string_view text, int gap) {
     double x = topLeft.x();
     for (char c : text) {
         const Glyph g = glyph(font, c);
-        for (size_t row = 0; row < g.rows.size(); ++row)
-            for (size_t col = 0; col < g.rows[row].size(); ++col)
-                if (g.rows[row][col] == '#') p.fillRect(QRectF(x + col, topLeft.y() + row, 1, 1), k.ink);
+        auto ink = [&g](int row, int col) {
+            return row >= 0 && col >= 0 && row < int(g.rows.size()) && col < int(g.rows[row].size()) &&
+                   g.rows[row][col] == '#';
+        };
+        for (int row = 0; row < int(g.rows.size()); ++row) {
+            for (int col = 0; col < int(g.rows[row].size()); ++col) {
+                if (!ink(row, col)) continue;
+                const QPointF centre(x + col + 0.5, topLeft.y() + row + 0.5);
+                p.fillRect(QRectF(centre - QPointF(0.5, 0.5), QSizeF(1, 1)), k.ink);
+                // Diagonal neighbours that touch only at a corner.
+                for (int side : {-1, 1}) {
+                    if (ink(row + 1, col + side) && !ink(row, col + side) && !ink(row + 1, col)) {
+                        QPainterPath joint(centre);
+                        joint.lineTo(centre + QPointF(side, 1));
+                        p.strokePath(joint, QPen(k.ink, 1.0, Qt::SolidLine, Qt::FlatCap));
+                    }
+                }
+            }
+        }
         x += g.width + gap;
     }
 }
@@ -171,19 +191,21 @@ void drawDigit(QPainter& p, const Inks& k, QPointF o, int d) {
 
 // A quimp rolled up into a ball: a round shell with one band across it, off
 // centre, so that the band's angle shows how far the ball has turned.
-// `turn` is the roll angle in degrees. Decided pixel by pixel at pixel
-// centres: at eight pixels across, that gives clean edges and a band
-// exactly one pixel wide.
+// `turn` is the roll angle in degrees. Decided device pixel by device pixel
+// at pixel centres: at eight pixels across, that gives clean edges and a
+// band exactly one console pixel wide; at higher ratios a rounder ball.
 void drawRolledQuimp(QPainter& p, const Inks& k, const QRectF& r, double turn) {
     const double rx = r.width() / 2, ry = r.height() / 2, s = std::min(rx, ry);
     const double a = turn * M_PI / 180;
-    for (int y = 0; y < int(r.height()); ++y) {
-        for (int x = 0; x < int(r.width()); ++x) {
-            const double dx = x + 0.5 - rx, dy = y + 0.5 - ry;
+    const double step = 1.0 / k.ratio;
+    const QRect place = vq::deviceRect({int(r.x()), int(r.y()), int(r.width()), int(r.height())}, k.ratio);
+    for (int y = place.top(); y <= place.bottom(); ++y) {
+        for (int x = place.left(); x <= place.right(); ++x) {
+            const double dx = (x + 0.5) * step - r.x() - rx, dy = (y + 0.5) * step - r.y() - ry;
             if ((dx * dx) / (rx * rx) + (dy * dy) / (ry * ry) > 1.02) continue;
             const double u = (dx * std::cos(a) + dy * std::sin(a)) / s;
             const bool band = u > 0.22 && u < 0.22 + 1.0 / s;
-            if (!band) p.fillRect(QRectF(r.x() + x, r.y() + y, 1, 1), k.ink);
+            if (!band) p.fillRect(QRectF(x * step, y * step, step, step), k.ink);
         }
     }
 }

@@ -2,38 +2,70 @@
 
 #include "console/layout.h"
 #include "lcd_art.h"
+#include "paint/panel_painter.h"
+#include "paint/picture_files.h"
 #include "render.h"
 #include "shell_art.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <cstdio>
 
 namespace vqart {
 
 namespace {
 
-QRect rectOf(const vq::Element& e) { return QRect(e.rect.x, e.rect.y, e.rect.w, e.rect.h); }
+using vq::El;
 
-QString nameOf(const vq::Element& e) { return QString::fromLatin1(e.name.data(), e.name.size()); }
+QRect consoleRect(El e) {
+    const vq::Rect& r = vq::element(e).rect;
+    return QRect(r.x, r.y, r.w, r.h);
+}
 
-// Draws a segment picture at `at` by the console's see-through rules.
-void drawSeeThrough(QPainter& p, const QImage& picture, QPoint at) {
-    QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb clear = picture.depth() == 1 ? qRgb(255, 255, 255) : picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < argb.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            if ((line[x] & 0xffffff) == (clear & 0xffffff)) line[x] = 0;
+QRect deviceRect(El e, double ratio) { return vq::deviceRect(vq::element(e).rect, ratio); }
+
+QSize scaled(QSize size, double ratio) {
+    return QSize(static_cast<int>(std::lround(size.width() * ratio)), static_cast<int>(std::lround(size.height() * ratio)));
+}
+
+// The console picture is the drawn console on the window's white.
+QImage overWhite(const QImage& console) {
+    QImage out(console.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, console);
+    return out;
+}
+
+QImage alphaOf(const QImage& console) {
+    QImage out(console.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < console.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(console.constScanLine(y));
+        uchar* alpha = out.scanLine(y);
+        for (int x = 0; x < console.width(); ++x) alpha[x] = static_cast<uchar>(qAlpha(line[x]));
     }
-    p.drawImage(at, argb);
+    return out;
+}
+
+// The device pixels the case covers wholly, as ink: where a window cut out
+// along them shows neither the case's shadow nor a light edge.
+QImage solidOf(const QImage& coverage) {
+    constexpr int kWhole = 250;
+    QImage mask(coverage.size(), QImage::Format_Grayscale8);
+    for (int y = 0; y < coverage.height(); ++y) {
+        const uchar* in = coverage.constScanLine(y);
+        uchar* out = mask.scanLine(y);
+        for (int x = 0; x < coverage.width(); ++x) out[x] = in[x] >= kWhole ? 0 : 255;
+    }
+    return toMono(mask);
 }
 
 // The small pictures show the console in play on a dark ground.
-QImage consoleOn(const QColor& ground, const PictureSet& pictures) {
-    QImage shell = renderConsole(Buttons::Raised);
-    QImage game = composeGame(pictures);
+QImage consoleOn(const QColor& ground, const PictureFiles& panel, double ratio) {
+    const QImage shell = renderConsole(Buttons::Raised, ratio);
+    const QImage game = composeGame(panel, ratio);
     // Keep the case's outline from the transparent render, the content from
     // the composed game picture.
     QImage out(shell.size(), QImage::Format_RGB32);
@@ -52,17 +84,19 @@ QImage consoleOn(const QColor& ground, const PictureSet& pictures) {
 QImage fitInto(const QImage& src, QSize size, const QColor& ground) {
     QImage out(size, QImage::Format_RGB32);
     out.fill(ground);
-    const QImage scaled = src.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaledSrc = src.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPainter p(&out);
-    p.drawImage((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    p.drawImage((size.width() - scaledSrc.width()) / 2, (size.height() - scaledSrc.height()) / 2, scaledSrc);
     return out;
 }
 
 // The about box's picture: a close look at the screen in play.
-QImage makeFoto(const PictureSet& pictures) {
-    const QImage game = composeGame(pictures);
-    const QRect view(150, 152, 357, 119);
-    return game.copy(view).scaled(252, 84, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+QImage makeFoto(const PictureFiles& panel, double ratio) {
+    const QImage game = composeGame(panel, ratio);
+    const QRect view = vq::deviceRect({150, 152, 357, 119}, ratio);
+    return game.copy(view)
+        .scaled(scaled({252, 84}, ratio), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The application icon: Vurtle with its basket on a piece of the screen,
@@ -100,73 +134,102 @@ QImage makeIcon() {
     return icon;
 }
 
+// A panel with the frame and its buttons up and nothing lit.
+vq::Panel darkPanel() {
+    vq::Panel panel;
+    for (int i = vq::index(El::Im_Alarm1); i < vq::kElementCount; ++i) panel.hide(static_cast<El>(i));
+    panel.setPicture(El::Im_Miss3, El::Im_Miss2);
+    return panel;
+}
+
+void showDigits(vq::Panel& panel, std::array<int, 4> digits) {
+    const El places[] = {El::Im_NumPos1, El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4};
+    for (int i = 0; i < 4; ++i) {
+        panel.show(places[i]);
+        panel.setPicture(places[i], digits[i] < 0 ? std::nullopt
+                                                  : std::optional(static_cast<El>(vq::index(El::Im_Num0) + digits[i])));
+    }
+}
+
 }  // namespace
 
-PictureSet makePictures() {
-    PictureSet set;
-    const QImage raised = renderConsole(Buttons::Raised);
-    const QImage base = renderBase();
-    set["Im_Base"] = base;
-    for (const vq::Element& e : vq::layout()) {
-        const QString name = nameOf(e);
-        if (name.startsWith("Puls_") && e.depth == vq::Depth::Colour) {
+PictureFiles makePanelPictures(double ratio) {
+    PictureFiles set;
+    const QImage raised = renderConsole(Buttons::Raised, ratio);
+    const QImage pressed = renderConsole(Buttons::Pressed, ratio);
+    const QImage base = overWhite(pressed);
+    set[vq::pictureName(El::Im_Base)] = base;
+    const QImage coverage = alphaOf(pressed);
+    set[vq::kCaseCoverage.toString()] = coverage;
+    set[vq::kSolidCase.toString()] = solidOf(coverage);
+    for (El e : vq::elementsWithPictures()) {
+        const vq::Element& el = vq::element(e);
+        const QString name = vq::pictureName(e);
+        if (el.depth == vq::Depth::Colour) {
+            if (e == El::Im_Base) continue;
             // The raised key over the console's own pixels around it.
-            QImage pic = base.copy(rectOf(e));
+            const QRect place = deviceRect(e, ratio);
+            QImage pic = base.copy(place);
             QPainter p(&pic);
-            p.drawImage(QPoint(0, 0), raised, rectOf(e));
+            p.drawImage(QPoint(0, 0), raised, place);
             set[name] = pic;
             continue;
         }
-        if (e.depth != vq::Depth::Mono && e.depth != vq::Depth::Indexed8) continue;
-        const Draw* draw = segmentDrawing(e.name);
-        if (!draw) continue;  // Im_Miss3 borrows Im_Miss2's picture at run time
+        const Draw* draw = segmentDrawing(el.name);
+        if (!draw) {
+            std::fprintf(stderr, "gen-pictures: %s has no drawing\n", el.name.data());
+            continue;
+        }
         int spilled = 0;
-        const QImage mask = inkMask(rectOf(e), *draw, &spilled);
-        if (spilled > 0) std::fprintf(stderr, "gen-pictures: %s: %d ink pixels fall outside its place\n", e.name.data(), spilled);
-        set[name] = e.depth == vq::Depth::Mono ? toMono(mask) : toIndexed8(mask);
+        const QImage mask = inkMask(consoleRect(e), *draw, ratio, &spilled);
+        // Checked at ratio 1, where the art is laid out; at finer ratios
+        // the edge of a stroke that rounds away at 1 may show a pixel out.
+        if (spilled > 0 && vq::sameRatio(ratio, 1.0))
+            std::fprintf(stderr, "gen-pictures: %s: %d ink pixels fall outside its place\n", el.name.data(), spilled);
+        set[name] = el.depth == vq::Depth::Mono ? toMono(mask) : toIndexed8(mask);
     }
-    set["Im_Piccina"] = fitInto(consoleOn(Qt::black, set), QSize(209, 114), Qt::black);
-    set["Im_Foto"] = makeFoto(set);
-    const QImage icon = makeIcon();
-    set["icon"] = icon;
-    set["icon-48"] = icon.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return set;
 }
 
-QImage compose(const PictureSet& pictures, const std::set<QString>& lit, std::array<int, 4> digits) {
-    QImage out = pictures.at("Im_Base").convertToFormat(QImage::Format_RGB32);
-    QPainter p(&out);
-    const auto& table = vq::layout();
-    for (int i = 0; i < vq::kElementCount; ++i) {
-        const vq::Element& e = table[i];
-        const QString name = nameOf(e);
-        const QPoint at(e.rect.x, e.rect.y);
-        if (name.startsWith("Puls_") && pictures.count(name)) {
-            p.drawImage(at, pictures.at(name));
-        } else if (name.startsWith("Im_NumPos")) {
-            const int d = digits[name.back().digitValue() - 1];
-            if (d >= 0) drawSeeThrough(p, pictures.at(QString("Im_Num%1").arg(d)), at);
-        } else if (lit.count(name)) {
-            drawSeeThrough(p, pictures.at(name == "Im_Miss3" ? QString("Im_Miss2") : name), at);
-        }
-    }
-    return out;
+PictureFiles makeWindowPictures(const PictureFiles& panel, double ratio) {
+    PictureFiles set;
+    set[vq::kStartPicture.toString()] = fitInto(consoleOn(Qt::black, panel, ratio), scaled({209, 114}, ratio), Qt::black);
+    set[vq::kAboutPicture.toString()] = makeFoto(panel, ratio);
+    return set;
 }
 
-QImage composeAllLit(const PictureSet& pictures) {
-    std::set<QString> lit;
-    for (const vq::Element& e : vq::layout()) {
-        const QString name = nameOf(e);
-        if ((e.depth == vq::Depth::Mono || e.depth == vq::Depth::Indexed8) && e.seeThrough && name != "Im_TimePM")
-            lit.insert(name);
-    }
-    return compose(pictures, lit, {1, 2, 0, 0});
+PictureFiles makeIcons() {
+    const QImage icon = makeIcon();
+    return {{"icon", icon}, {"icon-48", icon.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)}};
 }
 
-QImage composeGame(const PictureSet& pictures) {
-    const std::set<QString> lit = {"Im_VurtleE", "Im_PosNE", "Im_EnemyNW2", "Im_EnemyNE4", "Im_EnemySW4",
-                                   "Im_EnemySE1", "Im_Alarm1", "Im_GameA", "Im_Miss1"};
-    return compose(pictures, lit, {-1, -1, 5, 3});
+QImage compose(const PictureFiles& panelPictures, double ratio, const vq::Panel& panel) {
+    const vq::PanelPictures pictures(
+        ratio,
+        [&](El e) {
+            const auto it = panelPictures.find(vq::pictureName(e));
+            return it == panelPictures.end() ? QImage() : it->second;
+        },
+        {}, {});
+    return vq::paintPanel(panel, pictures);
+}
+
+QImage composeAllLit(const PictureFiles& panelPictures, double ratio) {
+    vq::Panel panel = darkPanel();
+    for (El e : vq::elementsWithPictures())
+        if (vq::element(e).seeThrough && e != El::Im_TimePM) panel.show(e);
+    panel.show(El::Im_Miss3);
+    showDigits(panel, {1, 2, 0, 0});
+    return compose(panelPictures, ratio, panel);
+}
+
+QImage composeGame(const PictureFiles& panelPictures, double ratio) {
+    vq::Panel panel = darkPanel();
+    for (El e : {El::Im_VurtleE, El::Im_PosNE, El::Im_EnemyNW2, El::Im_EnemyNE4, El::Im_EnemySW4, El::Im_EnemySE1,
+                 El::Im_Alarm1, El::Im_GameA, El::Im_Miss1})
+        panel.show(e);
+    showDigits(panel, {-1, -1, 5, 3});
+    return compose(panelPictures, ratio, panel);
 }
 
 }  // namespace vqart

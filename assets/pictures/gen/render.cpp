@@ -1,6 +1,9 @@
 #include "render.h"
 
 #include <QPainter>
+#include <cmath>
+
+#include "paint/panel_painter.h"
 
 namespace vqart {
 
@@ -11,8 +14,10 @@ constexpr int kSamples = 4;
 constexpr int kSpillMargin = 6;
 }  // namespace
 
-QImage inkMask(const QRect& r, const Draw& draw, int* spilled) {
-    const QRect canvas = r.adjusted(-kSpillMargin, -kSpillMargin, kSpillMargin, kSpillMargin);
+QImage inkMask(const QRect& r, const Draw& draw, double ratio, int* spilled) {
+    const QRect place = vq::deviceRect({r.x(), r.y(), r.width(), r.height()}, ratio);
+    const int margin = static_cast<int>(std::ceil(kSpillMargin * ratio));
+    const QRect canvas = place.adjusted(-margin, -margin, margin, margin);
     QImage big(canvas.size() * kSamples, QImage::Format_Grayscale8);
     big.fill(255);
     {
@@ -20,11 +25,12 @@ QImage inkMask(const QRect& r, const Draw& draw, int* spilled) {
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(kSamples, kSamples);
         p.translate(-canvas.topLeft());
+        p.scale(ratio, ratio);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
-        draw(p, Inks{});
+        draw(p, Inks{Qt::black, Qt::white, ratio});
     }
-    QImage mask(r.size(), QImage::Format_Grayscale8);
+    QImage mask(place.size(), QImage::Format_Grayscale8);
     int outside = 0;
     for (int y = 0; y < canvas.height(); ++y) {
         for (int x = 0; x < canvas.width(); ++x) {
@@ -34,8 +40,8 @@ QImage inkMask(const QRect& r, const Draw& draw, int* spilled) {
                 for (int sx = 0; sx < kSamples; ++sx) sum += line[sx];
             }
             const bool ink = sum < 255 * kSamples * kSamples / 2;
-            const int mx = x - kSpillMargin, my = y - kSpillMargin;
-            if (mx >= 0 && my >= 0 && mx < r.width() && my < r.height())
+            const int mx = x - margin, my = y - margin;
+            if (mx >= 0 && my >= 0 && mx < place.width() && my < place.height())
                 mask.scanLine(my)[mx] = ink ? 0 : 255;
             else if (ink)
                 ++outside;
@@ -48,6 +54,7 @@ QImage inkMask(const QRect& r, const Draw& draw, int* spilled) {
 QImage toMono(const QImage& mask) {
     QImage out(mask.size(), QImage::Format_Mono);
     out.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    out.fill(0);  // the unused bits at the ends of lines too: the same file every build
     for (int y = 0; y < mask.height(); ++y)
         for (int x = 0; x < mask.width(); ++x) out.setPixel(x, y, mask.constScanLine(y)[x] == 0 ? 1 : 0);
     return out;

@@ -2,6 +2,7 @@
 
 #include "console/layout.h"
 #include "lcd_art.h"
+#include "paint/panel_painter.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -338,24 +339,17 @@ void drawControls(QPainter& p, bool raised) {
 
 }  // namespace
 
-QImage renderConsole(Buttons buttons) {
-    QImage img(vq::kWindowWidth, vq::kWindowHeight, QImage::Format_ARGB32_Premultiplied);
+QImage renderConsole(Buttons buttons, double ratio) {
+    QImage img(vq::deviceSize(ratio), QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(ratio, ratio);
     drawCase(p);
     drawSpeaker(p, {72, 118});
     drawFaceplate(p);
     drawBezelAndScreen(p);
     drawControls(p, buttons == Buttons::Raised);
-    return img;
-}
-
-QImage renderBase() {
-    QImage img(vq::kWindowWidth, vq::kWindowHeight, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.drawImage(0, 0, renderConsole(Buttons::Pressed));
     return img;
 }
 

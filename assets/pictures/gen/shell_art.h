@@ -9,12 +9,10 @@ namespace vqart {
 
 enum class Buttons { Raised, Pressed };
 
-// The whole console, 654 x 392, transparent outside the case (apart from
-// the soft shadow it casts). `buttons` decides how every button and pad
-// looks, so the console picture and the button pictures come from one drawing.
-QImage renderConsole(Buttons buttons);
-
-// The console on the window's white background: the console picture.
-QImage renderBase();
+// The whole console at `ratio` device pixels per console pixel (654 x 392
+// at 1), transparent outside the case apart from the soft shadow it casts.
+// `buttons` decides how every button and pad looks, so the console picture
+// and the button pictures come from one drawing.
+QImage renderConsole(Buttons buttons, double ratio);
 
 }  // namespace vqart

@@ -1,0 +1,40 @@
+#pragma once
+// The names of the program's picture files, derived from the layout table:
+// what gen-pictures draws and writes, what the program embeds and loads.
+
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+#include "console/layout.h"
+
+namespace vq {
+
+// Device pixel ratios whose pictures are drawn at build time and embedded.
+// Pictures for any other ratio are drawn when the program first needs them.
+inline constexpr std::array<double, 6> kEmbeddedRatios{1.0, 1.25, 1.5, 2.0, 2.5, 3.0};
+bool isEmbeddedRatio(double ratio);
+// Two ratios closer than this are the same ratio.
+bool sameRatio(double a, double b);
+
+// Pictures that are no element's own, drawn at every embedded ratio: the
+// start window's and the about box's pictures; how much of each device pixel
+// the console picture covers with its case and shadow (8-bit, 255 fully);
+// and, in black, the device pixels the case covers wholly (1-bit).
+inline constexpr QStringView kStartPicture = u"Im_Piccina";
+inline constexpr QStringView kAboutPicture = u"Im_Foto";
+inline constexpr QStringView kCaseCoverage = u"console-coverage";
+inline constexpr QStringView kSolidCase = u"console-solid";
+
+// The picture's name of an element with a picture of its own ("Im_EnemyNW3").
+QString pictureName(El e);
+
+// Every element with a picture of its own, in stacking order.
+std::vector<El> elementsWithPictures();
+
+// "Im_Base.png" at ratio 1; "Im_Base@2x.png", "Im_Base@1.25x.png" at others,
+// after Qt's naming of high-resolution variants.
+QString pictureFileName(QStringView name, double ratio);
+
+}  // namespace vq

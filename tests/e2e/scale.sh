@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# On a desktop scaled to 200 %: the console is twice its size in screen
+# pixels, centred, with the digits read off the screen at their scaled
+# places as the very pictures drawn for that scale. Ctrl+Plus zooms it to
+# 125 % of the desktop's scale around its centre, and the next start keeps
+# that size.
+export QT_SCALE_FACTOR=2 SCREEN_W=1920 SCREEN_H=1200
+source "$(dirname "$0")/lib.sh"
+mkdir -p "$(dirname "$SETTINGS")"
+printf '[General]\nSoundMode=2\nHiScoreA=123\n' >"$SETTINGS"
+start_x
+hsetroot -solid '#202428' >/dev/null
+console=$(start_console)
+read -r x y w h < <(window_geometry "$console")
+[ "$w" = 1308 ] && [ "$h" = 784 ] || fail "console is ${w}x${h} on a desktop at 200 %"
+[ "$x" = $(((SCREEN_W - 1308) / 2)) ] && [ "$y" = $(((SCREEN_H - 784) / 2)) ] || fail "console at $x,$y, not centred"
+
+# The cut follows the case at the scale too: beside it, the desktop.
+shot=$(screenshot lit)
+for p in "$(px 1) $(px 196)" "$(px 652) $(px 196)" "$(px 327) $(px 390)" "$(px 11) $(px 10)"; do
+    read -r px0 py0 <<<"$p"
+    [ "$(pixel "$shot" $((x + px0)) $((y + py0)))" = "32,36,40" ] || fail "beside the case at $px0,$py0: $(pixel "$shot" $((x + px0)) $((y + py0)))"
+done
+
+# Every segment lit reads 12:00, each digit the picture drawn for 200 %,
+# pixel for pixel.
+[ "$(read_digits "$shot" "$x" "$y")" = "1200" ] || fail "all lit reads $(read_digits "$shot" "$x" "$y")"
+convert "$shot" -crop "$w"x"$h+$x+$y" +repage "$WORK/console.png"
+for place in 329:1 351:2 382:0 404:0; do
+    convert "$WORK/console.png" -crop "26x46+$(px ${place%%:*})+$(px 108)" +repage -colorspace gray -threshold 35% "$WORK/place.pbm"
+    convert "$PICTURES_DIR/Im_Num${place##*:}@2x.png" -threshold 50% "$WORK/picture.pbm"
+    off=$(compare -metric AE "$WORK/place.pbm" "$WORK/picture.pbm" null: 2>&1 || true)
+    [ "${off%%.*}" = 0 ] || fail "digit place ${place%%:*} differs from its picture in $off pixels"
+done
+
+# Game A held shows its high score at the scaled places; released, it plays.
+xdotool mousemove $((x + $(px 568))) $((y + $(px 54))) mousedown 1
+sleep 0.4
+shot=$(screenshot game-a-held)
+xdotool mouseup 1
+[ "$(read_digits "$shot" "$x" "$y")" = "_123" ] || fail "Game A held shows $(read_digits "$shot" "$x" "$y")"
+sleep 3
+score=$(read_digits "$(screenshot playing)" "$x" "$y")
+[[ "$score" =~ ^_*[0-9]+$ ]] || fail "a game shows $score"
+
+# Ctrl+Plus: 125 % of the desktop's scale, about the same centre.
+xdotool windowactivate --sync "$console" 2>/dev/null || xdotool windowfocus --sync "$console"
+xdotool key ctrl+plus
+settled=""
+for _ in $(seq 50); do
+    sleep 0.1
+    now=$(window_geometry "$console")
+    [ "${now##* * }" = "1636 980" ] && [ "$now" = "$settled" ] && break
+    settled=$now
+done
+read -r nx ny nw nh <<<"$now"
+[ "$nw" = 1636 ] && [ "$nh" = 980 ] || fail "zoomed console is ${nw}x${nh}"
+cx=$((x + w / 2)) ncx=$((nx + nw / 2)) cy=$((y + h / 2)) ncy=$((ny + nh / 2))
+[ $((ncx - cx)) -le 2 ] && [ $((cx - ncx)) -le 2 ] && [ $((ncy - cy)) -le 2 ] && [ $((cy - ncy)) -le 2 ] ||
+    fail "zoom moved the centre from $cx,$cy to $ncx,$ncy"
+for _ in $(seq 50); do [ "$(setting Zoom)" = 125 ] && break; sleep 0.1; done
+[ "$(setting Zoom)" = 125 ] || fail "zoom not stored: $(setting Zoom)"
+# ACL lights everything: 12:00 at the places of 250 %.
+click_console "$console" $(( (613 * 5 + 2) / 4 )) $(( (122 * 5 + 2) / 4 ))
+sleep 0.4
+[ "$(read_digits "$(screenshot zoomed)" "$nx" "$ny" 2.5)" = "1200" ] || fail "zoomed console reads $(read_digits "$WORK/zoomed.png" "$nx" "$ny" 2.5)"
+
+# The next start keeps the zoom.
+GAME_PID=$(xdotool getwindowpid "$console")
+xdotool key --window "$console" alt+F4 2>/dev/null || true
+xdotool key alt+F4
+wait_gone "$GAME_PID"
+console=$(start_console)
+read -r x y w h < <(window_geometry "$console")
+[ "$w" = 1636 ] && [ "$h" = 980 ] || fail "after a restart the console is ${w}x${h}"
+echo "scale: ok ($score)"
