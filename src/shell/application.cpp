@@ -58,6 +58,12 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       startLogic_(console_, desktop_),
       splashWindow_(startLogic_, [this] { started(); }),
       keysLogic_(console_) {
+    // The creation events in the order the console needs them: the console
+    // window's reads the keys and high scores, writes the keys back and
+    // lights every segment; then the start window's selects the stored
+    // sound mode.
+    console_.FormCreate();
+    splashWindow_.FormCreate();
     consoleWindow_.setInputListener(&recorder_);
     splashWindow_.setInputListener(&recorder_);
 }

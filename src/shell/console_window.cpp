@@ -90,7 +90,6 @@ ConsoleWindow::ConsoleWindow(Console& console, ConsolePictures& pictures, Settin
     compositing_ = std::make_unique<CompositingWatch>(
         [this](bool blends) { setCaseEdge(blends ? CaseEdge::Smooth : CaseEdge::Cut); });
     edge_ = compositing_->active() ? CaseEdge::Smooth : CaseEdge::Cut;
-    console_.FormCreate();
 }
 
 ConsoleWindow::~ConsoleWindow() = default;

@@ -70,6 +70,9 @@ SplashWindow::SplashWindow(SoundChoice& logic, std::function<void()> onStarted)
         refresh();
     });
     QObject::connect(play_, &QPushButton::clicked, this, [this] { play(); });
+}
+
+void SplashWindow::FormCreate() {
     logic_.FormCreate();
     refresh();
 }

@@ -21,6 +21,8 @@ public:
 
     // `onStarted` runs after a PLAY that started the console.
     SplashWindow(SoundChoice& logic, std::function<void()> onStarted);
+    // The window's creation event: selects the stored sound mode.
+    void FormCreate();
 
     QComboBox* soundList() const { return soundList_; }
     QPushButton* playButton() const { return play_; }
