@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/samples.h"
 #include "wav_writer.h"
 
 namespace {
@@ -122,13 +123,14 @@ int main(int argc, char** argv)
 
     // Each ramp has its own pitch, so the player hears where an enemy moved:
     // the upper ramps sound higher than the lower ones.
-    const std::pair<std::string, Signal> samples[] = {
-        {"NW.WAV", rampBlip(1568)}, {"NE.WAV", rampBlip(1319)},
-        {"SW.WAV", rampBlip(1047)}, {"SE.WAV", rampBlip(880)},
-        {"Point.wav", point()},     {"Miss.wav", miss()},
-        {"Over.wav", over()},
+    using vq::Sample;
+    const std::pair<Sample, Signal> samples[] = {
+        {Sample::NW, rampBlip(1568)}, {Sample::NE, rampBlip(1319)}, {Sample::SW, rampBlip(1047)},
+        {Sample::SE, rampBlip(880)},  {Sample::Point, point()},     {Sample::Miss, miss()},
+        {Sample::Over, over()},
     };
-    for (const auto& [name, signal] : samples) {
+    for (const auto& [sample, signal] : samples) {
+        const std::string_view name = vq::sampleFile(sample);
         if (!vq::wav::writeMono16(folder / name, kRate, toPcm(signal))) {
             std::cerr << "cannot write " << (folder / name).string() << '\n';
             return 1;
