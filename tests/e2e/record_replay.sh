@@ -19,7 +19,9 @@ if [ -n "${BUSY:-}" ]; then
 fi
 
 recording=$WORK/session.sim
-"$GAME_DIR/vurtle-quimp" --record "$recording" >"$WORK/game.log" 2>&1 &
+# On the busy machine the game runs at a lower priority than the loops, so
+# that its ticks surely come late.
+${BUSY:+nice -n 15} "$GAME_DIR/vurtle-quimp" --record "$recording" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 PIDS+=($GAME_PID)
 splash=$(wait_window "About Vurtle Quimp")
