@@ -5,10 +5,16 @@
 # no sound mode stays chosen.
 source "$(dirname "$0")/lib.sh"
 start_x
-start_game
-splash=$(wait_window "About Vurtle Quimp")
-choose_sound "$splash" 0
-click_play "$splash"
+
+# Starts the program of folder $1 and presses PLAY with sound list item $2.
+play_from() {
+    GAME_DIR=$1 start_game
+    splash=$(wait_window "About Vurtle Quimp")
+    choose_sound "$splash" "$2"
+    click_play "$splash"
+}
+
+play_from "$GAME_DIR" 0
 wait_window "Kestrano\) Simulator" >/dev/null
 [ "$(setting SoundMode)" = 0 ] || fail "SoundMode not 0"
 kill "$GAME_PID"
@@ -19,12 +25,7 @@ wait_gone "$GAME_PID"
 mkdir -p "$WORK/silent"
 cp -r "$GAME_DIR/vurtle-quimp" "$GAME_DIR/SOUND" "$WORK/silent/"
 rm -f "$SETTINGS"
-"$WORK/silent/vurtle-quimp" >"$WORK/silent.log" 2>&1 &
-GAME_PID=$!
-PIDS+=($GAME_PID)
-splash=$(wait_window "About Vurtle Quimp")
-choose_sound "$splash" 0
-click_play "$splash"
+play_from "$WORK/silent" 0
 wait_window "Kestrano\) Simulator" >/dev/null
 [ "$(setting SoundMode)" = 0 ] || fail "SoundMode not 0 without the sound module"
 kill "$GAME_PID"
@@ -34,12 +35,7 @@ wait_gone "$GAME_PID"
 mkdir -p "$WORK/bare"
 cp "$GAME_DIR/vurtle-quimp" "$WORK/bare/"
 rm -f "$SETTINGS"
-"$WORK/bare/vurtle-quimp" >"$WORK/bare.log" 2>&1 &
-GAME_PID=$!
-PIDS+=($GAME_PID)
-splash=$(wait_window "About Vurtle Quimp")
-choose_sound "$splash" 1
-click_play "$splash"
+play_from "$WORK/bare" 1
 box=$(wait_window "^Error$")
 read -r bx by bw bh < <(window_geometry "$box")
 centre_x=$((bx + bw / 2 - SCREEN_W / 2))
