@@ -33,8 +33,6 @@ public:
     // The window lost the keyboard: every key still down is let go.
     void letGoAll();
 
-    bool releasePending() const { return pending_.has_value(); }
-
 private:
     struct Release {
         std::uint16_t key;
