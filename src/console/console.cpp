@@ -47,12 +47,16 @@ Console::Console(const Ports& ports)
       programDir_(ports.programDir) {}
 
 void Console::FormCreate() {
+    // The four write-backs reach the file together: one synced replace
+    // instead of four on every start.
+    std::array<SettingText, 4> writeBack;
     for (int p = 1; p <= 4; ++p) {
         s_.KeyIndex[p] = readInteger(settings_, setting::kKey[p], kDefaultKey[p]);
-        writeInteger(settings_, setting::kKey[p], s_.KeyIndex[p]);
+        writeBack[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p]);
         AssegnaWord(p, s_.KeyIndex[p]);
         setPadHint(p);
     }
+    settings_.writeTexts(writeBack);
     panel_.setPicture(El::Im_Miss3, El::Im_Miss2);
     s_.HiscoreA = readInteger(settings_, setting::kHiscoreA, s_.HiscoreA);
     s_.HiscoreB = readInteger(settings_, setting::kHiscoreB, s_.HiscoreB);
@@ -79,19 +83,20 @@ bool Console::play(int soundMode) {
 void Console::forgetSoundMode() { writeInteger(settings_, setting::kSoundMode, -1); }
 
 void Console::assignKeys(const std::array<int, 5>& letters) {
+    std::array<SettingText, 4> keys;
     for (int p = 1; p <= 4; ++p) {
         s_.KeyIndex[p] = letters[p];
-        writeInteger(settings_, setting::kKey[p], s_.KeyIndex[p]);
+        keys[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p]);
         AssegnaWord(p, s_.KeyIndex[p]);
     }
+    settings_.writeTexts(keys);
     for (int p = 1; p <= 4; ++p) setPadHint(p);
 }
 
 void Console::resetHiscores() {
     s_.HiscoreA = 0;
     s_.HiscoreB = 0;
-    writeInteger(settings_, setting::kHiscoreA, 0);
-    writeInteger(settings_, setting::kHiscoreB, 0);
+    settings_.writeTexts(std::array{integerText(setting::kHiscoreA, 0), integerText(setting::kHiscoreB, 0)});
     desktop_.beep();
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,12 @@ public:
 
 // --- settings -----------------------------------------------------------
 
+// One value to write: a name and its text.
+struct SettingText {
+    std::string_view name;
+    std::string text;
+};
+
 // The per-user store of the seven integers, as decimal text under names
 // that compare without regard to case. A store that cannot be read reads as
 // absent; a write that fails reports false and the caller carries on.
@@ -78,7 +85,15 @@ class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
     virtual std::optional<std::string> readText(std::string_view name) const = 0;
-    virtual bool writeText(std::string_view name, std::string_view text) = 0;
+    // Several values as one change, in their order: either all of them reach
+    // the store or the call reports false. One change to a file costs one
+    // synced replace, however many values it carries.
+    virtual bool writeTexts(std::span<const SettingText> values) = 0;
+
+    bool writeText(std::string_view name, std::string_view text) {
+        const SettingText one{name, std::string(text)};
+        return writeTexts({&one, 1});
+    }
 };
 
 // --- desktop ------------------------------------------------------------

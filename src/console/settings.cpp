@@ -21,6 +21,8 @@ int readInteger(const SettingsStore& store, std::string_view name, int fallback)
     return parseInteger(*text).value_or(fallback);
 }
 
+SettingText integerText(std::string_view name, int value) { return {name, std::to_string(value)}; }
+
 bool writeInteger(SettingsStore& store, std::string_view name, int value) {
     return store.writeText(name, std::to_string(value));
 }

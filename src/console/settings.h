@@ -26,6 +26,7 @@ inline constexpr std::array<std::string_view, 7> kAll = {kKey[1], kKey[2],   kKe
 // Absent, empty or not a decimal integer: the default.
 int readInteger(const SettingsStore& store, std::string_view name, int fallback);
 bool writeInteger(SettingsStore& store, std::string_view name, int value);
+SettingText integerText(std::string_view name, int value);
 
 // The decimal integer in text, if it is one: an optional sign and digits
 // that fit 32 bits, nothing else.

@@ -250,12 +250,18 @@ std::optional<std::string> SettingsFile::readText(std::string_view name) const {
     return found;
 }
 
-bool SettingsFile::writeText(std::string_view name, std::string_view text) {
-    const QString written = fromView(name);
-    const QString value = fromView(text);
-    if (!isName(written) || !isText(value)) return false;
-    std::erase_if(unsaved_, [&](const auto& e) { return e.first.compare(written, Qt::CaseInsensitive) == 0; });
-    unsaved_.emplace_back(written, value);
+bool SettingsFile::writeTexts(std::span<const SettingText> values) {
+    // A value the file could not hold fails the whole change before any of
+    // it is taken.
+    std::vector<std::pair<QString, QString>> change;
+    for (const SettingText& v : values) {
+        change.emplace_back(fromView(v.name), fromView(v.text));
+        if (!isName(change.back().first) || !isText(change.back().second)) return false;
+    }
+    for (auto& [written, value] : change) {
+        std::erase_if(unsaved_, [&](const auto& e) { return e.first.compare(written, Qt::CaseInsensitive) == 0; });
+        unsaved_.emplace_back(std::move(written), std::move(value));
+    }
     if (!save()) return false;
     unsaved_.clear();
     return true;

@@ -9,7 +9,7 @@
 // first MiB is read; what lies beyond, and a line cut there, count as
 // missing. Where a name appears more than once, its first line counts.
 //
-// A write takes "<file>.lock" (the lock Qt's own settings code takes too),
+// A write, of one value or of several together, takes "<file>.lock" (the lock Qt's own settings code takes too),
 // reads the file afresh, so that two copies of the game merge their
 // writes, and replaces it atomically by one that holds each name once, in
 // one spelling, in the order of their first lines, new names last: the
@@ -48,7 +48,7 @@ public:
     static QString defaultPath();
 
     std::optional<std::string> readText(std::string_view name) const override;
-    bool writeText(std::string_view name, std::string_view text) override;
+    bool writeTexts(std::span<const SettingText> values) override;
 
 private:
     bool save();

@@ -38,6 +38,19 @@ TEST_F(SettingsTest, BadValuesGiveDefaultsAndAreReplacedOnWriteBack) {
     EXPECT_FALSE(session.startWindow().playEnabled());
 }
 
+TEST_F(SettingsTest, EachCommandWritesItsValuesAsOneChange) {
+    session.start();
+    EXPECT_EQ(session.settingsChanges(), 1) << "the four keys written back";
+    session.keys("WESD");
+    EXPECT_EQ(session.settingsChanges(), 2) << "four new keys";
+    session.resetHiscores();
+    EXPECT_EQ(session.settingsChanges(), 3) << "both best scores";
+    EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 17", "settings Key2 16", "settings Key3 1",
+                                                  "settings Key4 12", "settings Key1 23", "settings Key2 5",
+                                                  "settings Key3 19", "settings Key4 4", "settings HiScoreA 0",
+                                                  "settings HiScoreB 0", "beep"}));
+}
+
 TEST_F(SettingsTest, StoredSoundModeIsPreselected) {
     session.presetSetting("soundmode", "1");
     session.start();

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -104,6 +106,74 @@ TEST_F(SettingsFileTest, GarbageReadsAsDefaultsAndIsSetAsideByTheNextWrite) {
     const QStringList aside = backups(path);
     ASSERT_EQ(aside.size(), 1) << aside.join(' ').toStdString();
     EXPECT_EQ(contents(QFileInfo(path).dir().filePath(aside[0])), garbage);
+}
+
+// Counts the times a file is put in place by a rename, as an atomic
+// replace does: one per synced replace the store makes.
+class ReplaceCounter {
+public:
+    explicit ReplaceCounter(const QString& file) : name_(QFileInfo(file).fileName().toStdString()) {
+        QDir().mkpath(QFileInfo(file).path());
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(fd_, QFile::encodeName(QFileInfo(file).path()).constData(), IN_MOVED_TO);
+    }
+    ~ReplaceCounter() { ::close(fd_); }
+    int count() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(at);
+                if (e->len > 0 && name_ == e->name) ++count_;
+                at += sizeof(inotify_event) + e->len;
+            }
+        return count_;
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int count_ = 0;
+};
+
+TEST_F(SettingsFileTest, SeveralValuesWrittenTogetherAreOneReplaceWithTheSameContent) {
+    writeFile(path, "[General]\nkey2=5\nHiScoreA=250\n");
+    const std::array values = {integerText("Key1", 17), integerText("Key2", 16), integerText("Key3", 1),
+                               integerText("Key4", 12)};
+    ReplaceCounter replaces(path);
+    SettingsFile file(path);
+    ASSERT_TRUE(file.writeTexts(values));
+    EXPECT_EQ(replaces.count(), 1);
+    EXPECT_EQ(contents(path), "[General]\nKey2=16\nHiScoreA=250\nKey1=17\nKey3=1\nKey4=12\n");
+
+    // A value the file could not hold fails the whole change and takes none of it.
+    const std::array bad = {integerText("Key1", 3), SettingText{"Key2", "1\n2"}};
+    EXPECT_FALSE(file.writeTexts(bad));
+    EXPECT_EQ(readInteger(file, "Key1", 0), 17);
+    EXPECT_EQ(replaces.count(), 1);
+}
+
+TEST_F(SettingsFileTest, AChangeThatCannotBeWrittenStaysWholeInMemoryAndReachesTheDiskWithTheNext) {
+    writeFile(path, "[General]\nHiScoreA=250\n");
+    ASSERT_TRUE(QDir().mkpath(path + ".lock"));
+    SettingsFile file(path, 100ms);
+    EXPECT_FALSE(file.writeTexts(std::array{integerText("HiScoreA", 0), integerText("HiScoreB", 0)}));
+    EXPECT_EQ(readInteger(file, "HiScoreA", -1), 0);
+    EXPECT_EQ(readInteger(file, "HiScoreB", -1), 0);
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=250\n");
+
+    ASSERT_TRUE(QDir().rmdir(path + ".lock"));
+    ReplaceCounter replaces(path);
+    EXPECT_TRUE(writeInteger(file, "SoundMode", 2));
+    EXPECT_EQ(replaces.count(), 1);
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=0\nHiScoreB=0\nSoundMode=2\n");
+}
+
+TEST_F(SettingsFileTest, StartUpWritesTheKeysBackInOneReplace) {
+    writeFile(path, "[General]\nHiScoreA=321\nKey1=23\n");
+    ReplaceCounter replaces(path);
+    Application program(path, VQ_RUNTIME_DIR);
+    EXPECT_EQ(replaces.count(), 1);
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=321\nKey1=23\nKey2=16\nKey3=1\nKey4=12\n");
 }
 
 // Makes a folder unwritable for as long as it lives. chmod is enough for a

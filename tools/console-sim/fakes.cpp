@@ -32,10 +32,12 @@ std::optional<std::string> MemorySettings::readText(std::string_view name) const
     return it->second.second;
 }
 
-bool MemorySettings::writeText(std::string_view name, std::string_view text) {
-    if (report_) report_("settings " + std::string(name) + " " + std::string(text));
+bool MemorySettings::writeTexts(std::span<const SettingText> values) {
+    if (report_)
+        for (const SettingText& v : values) report_("settings " + std::string(v.name) + " " + v.text);
     if (failWrites) return false;
-    values_[fold(name)] = {std::string(name), std::string(text)};
+    ++changes;
+    for (const SettingText& v : values) values_[fold(v.name)] = {std::string(v.name), v.text};
     return true;
 }
 

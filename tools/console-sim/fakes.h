@@ -35,9 +35,10 @@ class MemorySettings : public SettingsStore {
 public:
     explicit MemorySettings(Report report = {}) : report_(std::move(report)) {}
     std::optional<std::string> readText(std::string_view name) const override;
-    bool writeText(std::string_view name, std::string_view text) override;
+    bool writeTexts(std::span<const SettingText> values) override;
     void preset(std::string_view name, std::string_view text);  // no report
     bool failWrites = false;
+    int changes = 0;  // calls that wrote, however many values each
 
 private:
     static std::string fold(std::string_view name);

@@ -46,6 +46,7 @@ public:
     void exit();
 
     bool ended() const { return desktop_.ended; }
+    int settingsChanges() const { return settings_.changes; }
     std::int64_t now() const { return timers_.now(); }
     Console& console() { return console_; }
     const KeyChoice& keysDialog() const { return keysDialog_; }
