@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,14 +55,15 @@ public:
     Recorder() = default;
     explicit Recorder(std::string name) : name_(std::move(name)) {}  // one timer of the bench's own
 
-    void event(TimerId id, vq::QtTimers::Event what, int ms) {
+    // `startedAt`: the instant a countdown starts from, by default now.
+    void event(TimerId id, vq::QtTimers::Event what, int ms, std::optional<Clock::time_point> startedAt = {}) {
         const auto now = Clock::now();
         TimerRecord& r = records_[static_cast<int>(id)];
         switch (what) {
             case vq::QtTimers::Event::Started:
                 r.running = true;
                 r.interval = ms;
-                r.due = now + std::chrono::milliseconds(ms);
+                r.due = startedAt.value_or(now) + std::chrono::milliseconds(ms);
                 break;
             case vq::QtTimers::Event::Stopped: r.running = false; break;
             case vq::QtTimers::Event::Ticked: {
@@ -187,8 +189,20 @@ int main(int argc, char** argv) {
         QTest::keyPress(&window, key);
         QTest::keyRelease(&window, key);
     };
-    program.timers().observe([&](TimerId id, vq::QtTimers::Event what, int ms) {
-        recorder.event(id, what, ms);
+    // A countdown starts at the session time of the event that starts it,
+    // which lies up to a millisecond before the moment the event is handled
+    // (an input counts from the millisecond it came in). Due times follow
+    // from that instant, the game's own, so any lateness the truncation
+    // adds is counted, none is hidden.
+    vq::QtTimers& timers = program.timers();
+    if (!timers.realClock().isMachineMonotonic()) return 2;
+    const auto sessionInstant = [&timers] {
+        const std::int64_t originMs = timers.realClock().monotonicMs() - timers.realNow();
+        // steady_clock is CLOCK_MONOTONIC, the machine clock's own scale.
+        return Clock::time_point(std::chrono::milliseconds(originMs + timers.now()));
+    };
+    timers.observe([&](TimerId id, vq::QtTimers::Event what, int ms) {
+        recorder.event(id, what, ms, what == vq::QtTimers::Event::Started ? std::optional(sessionInstant()) : std::nullopt);
         if (id == TimerId::Enemy && what == vq::QtTimers::Event::Ticked) QTimer::singleShot(0, &window, look);
     });
     const auto pressGameB = [&] {

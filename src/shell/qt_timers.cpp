@@ -1,6 +1,5 @@
 #include "shell/qt_timers.h"
 
-#include <QElapsedTimer>
 #include <QTime>
 #include <algorithm>
 
@@ -10,12 +9,9 @@ namespace {
 
 class MachineClock : public RealClock {
 public:
-    MachineClock() { elapsed_.start(); }
-    std::int64_t monotonicMs() const override { return elapsed_.elapsed(); }
+    std::int64_t monotonicMs() const override { return MonotonicWake::nowMs(); }
     std::int64_t timeOfDayMs() const override { return QTime::currentTime().msecsSinceStartOfDay(); }
-
-private:
-    QElapsedTimer elapsed_;
+    bool isMachineMonotonic() const override { return true; }
 };
 
 }  // namespace
@@ -25,7 +21,11 @@ const RealClock& desktopClock() {
     return clock;
 }
 
-QtTimers::QtTimers(std::function<void(TimerId)> tick, const RealClock& real) : tick_(std::move(tick)), real_(real) {
+QtTimers::QtTimers(std::function<void(TimerId)> tick, const RealClock& real)
+    : tick_(std::move(tick)),
+      real_(real),
+      exactWake_([this] { deliverDue(); }),
+      exact_(real.isMachineMonotonic() && exactWake_.available()) {
     const std::int64_t timeOfDay = real_.timeOfDayMs();
     const std::int64_t intoSecond = timeOfDay % 1000;
     origin_ = real_.monotonicMs() - intoSecond;
@@ -88,10 +88,13 @@ void QtTimers::deliverDue() {
 void QtTimers::arm() {
     const auto due = schedule_.earliestDue();
     if (!due) {
-        wake_.stop();
+        exact_ ? exactWake_.stop() : wake_.stop();
         return;
     }
-    wake_.start(static_cast<int>(std::clamp<std::int64_t>(*due - realNow(), 0, INT32_MAX)));
+    if (exact_)
+        exactWake_.at(origin_ + *due);
+    else
+        wake_.start(static_cast<int>(std::clamp<std::int64_t>(*due - realNow(), 0, INT32_MAX)));
 }
 
 }  // namespace vq

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "console/virtual_timers.h"
+#include "shell/monotonic_wake.h"
 
 namespace vq {
 
@@ -29,6 +30,9 @@ public:
     virtual ~RealClock() = default;
     virtual std::int64_t monotonicMs() const = 0;  // never goes back, not even when the desktop's clock is set
     virtual std::int64_t timeOfDayMs() const = 0;  // the desktop's local time, ms since midnight
+    // Whether monotonicMs() is the machine's CLOCK_MONOTONIC, so that a
+    // wake-up can be set for the very instant a tick falls due.
+    virtual bool isMachineMonotonic() const { return false; }
 };
 
 // The machine's clocks.
@@ -82,6 +86,10 @@ private:
     std::int64_t origin_;          // monotonic ms at session time 0
     std::int64_t startTimeOfDay_;
     VirtualTimers schedule_;
+    // On the machine's clock, the wake-up at the due instant; on any other
+    // clock, or without a timerfd, a precise Qt timer.
+    MonotonicWake exactWake_;
+    bool exact_;
     QTimer wake_;
     bool delivering_ = false;
     Lateness lateness_;
