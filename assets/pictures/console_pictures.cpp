@@ -1,6 +1,7 @@
 #include "console_pictures.h"
 
 #include <QImage>
+#include <QImageReader>
 #include <cmath>
 
 #include "paint/picture_files.h"
@@ -8,6 +9,19 @@
 #include "pictures.h"
 
 namespace vq {
+
+namespace {
+
+// Every embedded picture is a PNG, which Qt reads itself. Told so, the
+// reader skips asking each image-format plugin whether it reads the file,
+// which loads them all, and libjpeg, before the start window can show.
+QImage readPicture(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+}  // namespace
 
 const PanelPictures& ConsolePictures::at(double ratio) {
     const long key = std::lround(ratio * 1000);
@@ -23,8 +37,8 @@ const PanelPictures& ConsolePictures::at(double ratio) {
 PanelPictures loadPanelPictures(double ratio) {
     if (!isEmbeddedRatio(ratio)) return {};
     return PanelPictures(
-        ratio, [ratio](El e) { return QImage(picturePath(pictureName(e), ratio)); },
-        QImage(picturePath(kSolidCase, ratio)), [ratio] { return QImage(picturePath(kCaseCoverage, ratio)); });
+        ratio, [ratio](El e) { return readPicture(picturePath(pictureName(e), ratio)); },
+        readPicture(picturePath(kSolidCase, ratio)), [ratio] { return readPicture(picturePath(kCaseCoverage, ratio)); });
 }
 
 PanelPictures drawPanelPictures(double ratio) {
@@ -46,9 +60,8 @@ QPixmap windowPicture(QStringView name, double devicePixelRatio) {
             break;
         }
     }
-    // Through Qt's pixmap cache, as a window's picture is loaded by name.
-    QPixmap picture;
-    if (!picture.load(picturePath(name, ratio))) return {};
+    QPixmap picture = QPixmap::fromImage(readPicture(picturePath(name, ratio)));
+    if (picture.isNull()) return {};
     if (!sameRatio(ratio, devicePixelRatio)) {
         const QSize size(static_cast<int>(std::lround(picture.width() / ratio * devicePixelRatio)),
                          static_cast<int>(std::lround(picture.height() / ratio * devicePixelRatio)));
