@@ -7,12 +7,15 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
 
 namespace {
 
+constexpr const char* kPicture = ":/pictures/Im_Base.png";
+
 class PictureWindow : public QWidget {
 public:
-    PictureWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), picture_(":/pictures/Im_Base.png") {
+    PictureWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), picture_(kPicture) {
         setFixedSize(654, 392);
         setAttribute(Qt::WA_OpaquePaintEvent);
         timer_.setTimerType(Qt::PreciseTimer);
@@ -22,6 +25,7 @@ public:
         });
         timer_.start(100);
     }
+    bool empty() const { return picture_.isNull(); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -40,8 +44,17 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The pictures are an object in a static library that nothing here
+    // refers to: without this the linker leaves them out, and the window
+    // would show nothing, holding neither a picture nor a drawn backing
+    // store, and so would be no fair yardstick.
+    Q_INIT_RESOURCE(vq_pictures);
     QApplication app(argc, argv);
     PictureWindow window;
+    if (window.empty()) {
+        std::fprintf(stderr, "bench-minimal-qt: no picture %s\n", kPicture);
+        return 1;
+    }
     window.show();
     return app.exec();
 }

@@ -14,6 +14,6 @@ static int registerPictures() {
 
 namespace vq {
 
-QString picturePath(QStringView name, double ratio) { return QStringLiteral(":/pictures/") + pictureFileName(name, ratio); }
+QString picturePath(QStringView name, double ratio) { return QStringLiteral(":/pictures/") + pictureResourceName(name, ratio); }
 
 }  // namespace vq

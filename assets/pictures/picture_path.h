@@ -10,7 +10,7 @@ namespace vq {
 
 // ":/pictures/<name>.png" at ratio 1, e.g. picturePath(u"Im_Base"); the
 // variant drawn for `ratio` device pixels per console pixel otherwise
-// (":/pictures/Im_Base@2x.png"). Only the embedded ratios exist.
+// (":/pictures/2x/Im_Base@2x.png"). Only the embedded ratios exist.
 QString picturePath(QStringView name, double ratio = 1.0);
 
 }  // namespace vq

@@ -29,4 +29,9 @@ QString pictureFileName(QStringView name, double ratio) {
     return name.toString() + QStringLiteral("@") + QString::number(ratio, 'g', 6) + QStringLiteral("x.png");
 }
 
+QString pictureResourceName(QStringView name, double ratio) {
+    if (sameRatio(ratio, 1.0)) return pictureFileName(name, ratio);
+    return QString::number(ratio, 'g', 6) + QStringLiteral("x/") + pictureFileName(name, ratio);
+}
+
 }  // namespace vq

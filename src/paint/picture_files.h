@@ -36,5 +36,10 @@ std::vector<El> elementsWithPictures();
 // "Im_Base.png" at ratio 1; "Im_Base@2x.png", "Im_Base@1.25x.png" at others,
 // after Qt's naming of high-resolution variants.
 QString pictureFileName(QStringView name, double ratio);
+// Where that file is among the embedded resources, below the pictures'
+// folder: "Im_Base.png" at ratio 1, "2x/Im_Base@2x.png" at ratio 2. A
+// folder per ratio keeps each ratio's files side by side in the program,
+// so reading those of one ratio brings no page of the others into memory.
+QString pictureResourceName(QStringView name, double ratio);
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include "shell/look.h"
@@ -89,6 +90,9 @@ void SplashWindow::play() {
     played_ = true;
     hide();
     onStarted_();
+    // Never shown again: its native window and the pixels of its backing
+    // store go back, once this click has been handled.
+    QTimer::singleShot(0, this, [this] { destroy(); });
 }
 
 void SplashWindow::closeEvent(QCloseEvent* event) {

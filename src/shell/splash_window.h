@@ -19,7 +19,8 @@ public:
     static constexpr const char* kWebAddress = "https://www.example.org/vurtle-quimp/";
     static constexpr const char* kEmailAddress = "vurtle.quimp@example.org";
 
-    // `onStarted` runs after a PLAY that started the console.
+    // `onStarted` runs after a PLAY that started the console; the window then
+    // gives back its native window, as it is never shown again.
     SplashWindow(SoundChoice& logic, std::function<void()> onStarted);
     // The window's creation event: selects the stored sound mode.
     void FormCreate();

@@ -41,6 +41,10 @@ TEST(StartUp, WindowsTheStartWindowDoesNotNeedFollowItsFirstPaint) {
     EXPECT_FALSE(console.mask().contains(QPoint(0, 0))) << "the paper around the case is not cut away";
     EXPECT_TRUE(console.mask().contains(QPoint(kWindowWidth / 2, kWindowHeight / 2)));
     EXPECT_EQ(windowsOfKind<AboutWindow>(), 1) << "made twice";
+    // The start window is never shown again: its native window and backing
+    // store are given back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.splashWindow().windowHandle() == nullptr; }));
+    EXPECT_FALSE(program.splashWindow().isVisible());
 }
 
 }  // namespace

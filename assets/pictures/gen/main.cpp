@@ -23,8 +23,14 @@ bool write(const QDir& out, const QString& fileName, const QImage& image) {
     return false;
 }
 
-// Writes the pictures of one ratio; adds their file names to `written`.
-bool writeRatio(const QDir& out, double ratio, QStringList& written) {
+// A written file and its name among the embedded resources.
+struct Written {
+    QString file;
+    QString resource;
+};
+
+// Writes the pictures of one ratio; adds them to `written`.
+bool writeRatio(const QDir& out, double ratio, std::vector<Written>& written) {
     QElapsedTimer clock;
     clock.start();
     vqart::PictureFiles files = vqart::makePanelPictures(ratio);
@@ -32,7 +38,7 @@ bool writeRatio(const QDir& out, double ratio, QStringList& written) {
     for (const auto& [name, image] : files) {
         const QString fileName = vq::pictureFileName(name, ratio);
         if (!write(out, fileName, image)) return false;
-        written << fileName;
+        written.push_back({fileName, vq::pictureResourceName(name, ratio)});
     }
     if (qEnvironmentVariableIsSet("VQ_GEN_TIMES"))
         std::printf("gen-pictures: ratio %g drawn and written in %lld ms\n", ratio,
@@ -40,11 +46,15 @@ bool writeRatio(const QDir& out, double ratio, QStringList& written) {
     return true;
 }
 
-bool writeResourceList(const QDir& out, const QStringList& files) {
+bool writeResourceList(const QDir& out, const std::vector<Written>& files) {
     QFile qrc(out.filePath("pictures.qrc"));
     if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QByteArray text = "<RCC>\n  <qresource prefix=\"/pictures\">\n";
-    for (const QString& f : files) text += "    <file>" + f.toUtf8() + "</file>\n";
+    for (const Written& f : files) {
+        text += f.resource == f.file ? QByteArray("    <file>")
+                                     : "    <file alias=\"" + f.resource.toUtf8() + "\">";
+        text += f.file.toUtf8() + "</file>\n";
+    }
     text += "  </qresource>\n</RCC>\n";
     return qrc.write(text) == text.size();
 }
@@ -74,13 +84,13 @@ int main(int argc, char** argv) {
                    ? 0
                    : 1;
     }
-    QStringList written;
+    std::vector<Written> written;
     if (oneRatio) return writeRatio(out, args[1].toDouble(), written) ? 0 : 1;
     for (double ratio : vq::kEmbeddedRatios)
         if (!writeRatio(out, ratio, written)) return 1;
     for (const auto& [name, image] : vqart::makeIcons()) {
         if (!write(out, name + ".png", image)) return 1;
-        written << name + ".png";
+        written.push_back({name + ".png", name + ".png"});
     }
     if (!writeResourceList(out, written)) {
         std::fprintf(stderr, "gen-pictures: cannot write %s\n", qPrintable(out.filePath("pictures.qrc")));
