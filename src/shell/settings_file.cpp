@@ -189,11 +189,14 @@ private:
 struct Reading {
     Values values;
     bool lossy = false;  // holds something a rewrite would not carry
+    QByteArray bytes;    // as read
 };
 
 Reading readAll(const QString& path) {
     Reading r;
-    const bool more = scan(load(path), [&r](QByteArrayView name, QByteArrayView raw) {
+    const Loaded file = load(path);
+    r.bytes = file.bytes;
+    const bool more = scan(file, [&r](QByteArrayView name, QByteArrayView raw) {
         r.lossy |= r.values.addFirst(name, unstored(raw));  // the rewrite keeps one of two values
         return true;
     });
@@ -279,12 +282,16 @@ bool SettingsFile::save() {
 
     Reading file = readAll(path_);
     for (const auto& [written, value] : unsaved_) file.values.set(written, value);
+    const QByteArray text = file.values.text();
+    // The file holds the values already, as the rewrite would spell them:
+    // it is left as it is, which spares the start-up write-back its syncs.
+    if (!file.lossy && text == file.bytes) return true;
     QString aside;
     if (file.lossy) {
         aside = keepAside();
         if (aside.isEmpty()) return false;
     }
-    if (replaceFile(path_, file.values.text())) return true;
+    if (replaceFile(path_, text)) return true;
     if (!aside.isEmpty()) QFile::remove(aside);
     return false;
 }

@@ -14,7 +14,8 @@
 // writes, and replaces it atomically by one that holds each name once, in
 // one spelling, in the order of their first lines, new names last: the
 // written value replaces it under every spelling. The new file is on the
-// disk before the write returns. If the old file held
+// disk before the write returns. A file that already reads byte for byte as
+// the new one would is left in place. If the old file held
 // anything the new one cannot carry (a line that is not a value, a section
 // other than [General], a name with two different values, the part beyond
 // the first MiB), or could not be opened, it is first kept as

@@ -168,12 +168,28 @@ TEST_F(SettingsFileTest, AChangeThatCannotBeWrittenStaysWholeInMemoryAndReachesT
     EXPECT_EQ(contents(path), "[General]\nHiScoreA=0\nHiScoreB=0\nSoundMode=2\n");
 }
 
-TEST_F(SettingsFileTest, StartUpWritesTheKeysBackInOneReplace) {
+TEST_F(SettingsFileTest, StartUpWritesTheKeysBackInOneReplaceAndLeavesAFileThatHoldsThemAlone) {
     writeFile(path, "[General]\nHiScoreA=321\nKey1=23\n");
+    const std::string written = "[General]\nHiScoreA=321\nKey1=23\nKey2=16\nKey3=1\nKey4=12\n";
     ReplaceCounter replaces(path);
+    {
+        Application program(path, VQ_RUNTIME_DIR);
+        EXPECT_EQ(replaces.count(), 1);
+        EXPECT_EQ(contents(path), written);
+    }
+    // The next start writes the same keys back: nothing to replace.
+    {
+        Application program(path, VQ_RUNTIME_DIR);
+        EXPECT_EQ(replaces.count(), 1);
+        EXPECT_EQ(contents(path), written);
+        EXPECT_EQ(program.console().state().KeyIndex[1], 23);
+    }
+    // A value spelt otherwise than the rewrite spells it is rewritten.
+    writeFile(path, "[General]\nHiScoreA=321\nkey1=23\nKey2=16\nKey3=1\nKey4=12\n");
     Application program(path, VQ_RUNTIME_DIR);
-    EXPECT_EQ(replaces.count(), 1);
-    EXPECT_EQ(contents(path), "[General]\nHiScoreA=321\nKey1=23\nKey2=16\nKey3=1\nKey4=12\n");
+    EXPECT_EQ(replaces.count(), 2);
+    EXPECT_EQ(contents(path), written);
+    EXPECT_TRUE(backups(path).isEmpty());
 }
 
 // Makes a folder unwritable for as long as it lives. chmod is enough for a
