@@ -70,7 +70,15 @@ SampleHandle SdlSoundLibrary::loadSample(int /*slot*/, const std::string& file, 
     if (!open_) {
         return 0;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    // The file is closed here, not by the mixer: SDL2_mixer 2.6.2 leaves it
+    // open when no decoder it was built with claims it, which with the WAV
+    // decoder alone is any file that is not WAV, AIFF or VOC.
+    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+    if (source == nullptr) {
+        return 0;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (chunk == nullptr) {
         return 0;
     }
