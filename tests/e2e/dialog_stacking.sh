@@ -19,12 +19,7 @@ above() {  # is window $1 stacked above window $2?
     b=$(grep -n "^$2\$" <<<"$order" | cut -d: -f1)
     [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
 }
-focus "$console"
-point_at "$console" Im_SchermoTop
-xdotool click 3
-for _ in $(seq 30); do xdotool search --onlyvisible --class vurtle-quimp | grep -qv "^$console\$" && break; sleep 0.1; done
-for _ in 1 2 3 4 5 6; do xdotool key Down; done
-xdotool key Return
+menu_command "$console" 6
 keys=$(wait_window "Keys settings")
 xprop -id "$keys" | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not modal"
 owner=$(xprop -id "$keys" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')

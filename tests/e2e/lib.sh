@@ -231,6 +231,24 @@ point_at() {
     xdotool mousemove $((x + $(px "$ex"))) $((y + $(px "$ey")))
 }
 
+# How many of the game's windows are visible (a menu or an open list counts).
+windows() { xdotool search --onlyvisible --classname vurtle-quimp 2>/dev/null | wc -l; }
+more_windows_than() { [ "$(windows)" -gt "$1" ]; }
+
+# Right-clicks the console's screen and, once its menu is open, picks the
+# menu's Nth command by the keyboard ("About..." is the first, "Keys
+# settings" the sixth).
+menu_command() {
+    local console=$1 n=$2 shown
+    focus "$console"
+    shown=$(windows)
+    point_at "$console" Im_SchermoTop
+    xdotool click 3
+    poll 5 more_windows_than "$shown" || fail "no menu"
+    for _ in $(seq "$n"); do xdotool key Down; sleep 0.05; done
+    xdotool key Return
+}
+
 # Presses and releases a console button, by its element's name.
 click_element() {
     point_at "$1" "$2"

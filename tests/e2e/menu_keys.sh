@@ -42,11 +42,7 @@ read -r ax ay _ _ < <(window_geometry "$about")
 [ "$ax" -le 8 ] && [ "$ay" -le 40 ] || fail "about box at $ax,$ay, not at the top-left corner"
 
 # Right-click opens the menu; "Keys settings" is its sixth command.
-focus "$console"
-xdotool mousemove $((x + 120)) $((y + 120)) click 3
-sleep 0.6
-for _ in 1 2 3 4 5 6; do xdotool key Down; sleep 0.05; done
-xdotool key Return
+menu_command "$console" 6
 keys=$(wait_window "Keys settings")
 read -r kx ky kw kh < <(window_geometry "$keys")
 [ "$kw" = 279 ] && [ "$kh" = 129 ] || fail "keys dialog is ${kw}x${kh}"

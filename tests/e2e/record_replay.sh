@@ -30,9 +30,6 @@ console=$(wait_window "Kestrano\) Simulator")
 read -r x y w h < <(window_geometry "$console")
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() { ! visible "$1"; }
-# The program's shown windows, menus and open lists among them.
-windows() { xdotool search --onlyvisible --classname vurtle-quimp 2>/dev/null | wc -l; }
-more_windows_than() { [ "$(windows)" -gt "$1" ]; }
 as_many_windows_as() { [ "$(windows)" -le "$1" ]; }
 began=$SECONDS
 
@@ -90,16 +87,7 @@ play_for 13 qpal
 click_element "$console" Puls_ACL
 
 # The keys dialog from the console's menu: P becomes W.
-menu_item() {
-    local shown
-    focus "$console"
-    shown=$(windows)
-    xdotool mousemove $((x + 120)) $((y + 120)) click 3
-    poll 5 more_windows_than "$shown" || fail "no menu"
-    for _ in $(seq "$1"); do xdotool key Down; sleep 0.05; done
-    xdotool key Return
-}
-menu_item 6
+menu_command "$console" 6
 keys=$(wait_window "Keys settings")
 read -r kx ky _ _ < <(window_geometry "$keys")
 shown=$(windows)
@@ -115,7 +103,7 @@ click_element "$console" Puls_GameB
 play_for 13 qwal
 
 # Reset Hiscores from the menu, then the end: Esc, or closing the window.
-menu_item 5
+menu_command "$console" 5
 hiscores_reset() { [ "$(setting HiScoreA)" = 0 ] && [ "$(setting HiScoreB)" = 0 ]; }
 poll 5 hiscores_reset || fail "Reset Hiscores did not reach the settings"
 while [ $((SECONDS - began)) -lt 32 ]; do sleep 0.5; done
