@@ -47,8 +47,7 @@ Console::Console(const Ports& ports)
       programDir_(ports.programDir) {}
 
 void Console::FormCreate() {
-    // The four write-backs reach the file together: one synced replace
-    // instead of four on every start.
+    // The four write-backs reach the store as one change, not one each.
     std::array<SettingText, 4> writeBack;
     for (int p = 1; p <= 4; ++p) {
         s_.KeyIndex[p] = readInteger(settings_, setting::kKey[p], kDefaultKey[p]);

@@ -1,5 +1,6 @@
 #include "console/settings.h"
 
+#include <array>
 #include <charconv>
 
 namespace vq {
@@ -24,7 +25,7 @@ int readInteger(const SettingsStore& store, std::string_view name, int fallback)
 SettingText integerText(std::string_view name, int value) { return {name, std::to_string(value)}; }
 
 bool writeInteger(SettingsStore& store, std::string_view name, int value) {
-    return store.writeText(name, std::to_string(value));
+    return store.writeTexts(std::array{integerText(name, value)});
 }
 
 }  // namespace vq

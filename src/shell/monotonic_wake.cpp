@@ -1,6 +1,5 @@
 #include "shell/monotonic_wake.h"
 
-#include <cstring>
 #include <ctime>
 
 #include <sys/timerfd.h>
