@@ -1,5 +1,7 @@
 #include "manual_text.h"
 
+#include "version.h"
+
 namespace vq::manual {
 
 QString manualHtml() {
@@ -86,7 +88,9 @@ hopping from corner to corner, once a second.</p>
 <li>Rest the mouse on a pad or a button to see what it does.</li>
 </ul>
 
-<p align="center" style="color:#7a8a88"><br>Tessivar Software &middot; Vurtle Quimp (Kestrano) Simulator 1.01</p>
+<p align="center" style="color:#7a8a88"><br>Tessivar Software &middot; Vurtle Quimp (Kestrano) Simulator )") +
+           QLatin1StringView(kVersion.data(), static_cast<qsizetype>(kVersion.size())) +
+           QStringLiteral(R"(</p>
 </body></html>
 )");
 }

@@ -13,6 +13,7 @@
 #include "shell/look.h"
 #include "console_pictures.h"
 #include "paint/picture_files.h"
+#include "version.h"
 
 namespace vq {
 
@@ -52,7 +53,7 @@ SplashWindow::SplashWindow(SoundChoice& logic, std::function<void()> onStarted)
     setBlackBackground(this);
 
     fixedLabel(this, {26, 16, 204, 15}, "Vurtle Quimp (Kestrano)", labelFont(12, true), Qt::white, Qt::AlignHCenter);
-    fixedLabel(this, {26, 32, 204, 15}, "Version 1.01", labelFont(12, true), Qt::white, Qt::AlignHCenter);
+    fixedLabel(this, {26, 32, 204, 15}, "Version " + QString::fromLatin1(kVersion), labelFont(12, true), Qt::white, Qt::AlignHCenter);
     auto* picture = new QLabel(this);
     picture->setGeometry(23, 54, 209, 114);
     picture->setPixmap(windowPicture(kStartPicture, devicePixelRatioF()));
