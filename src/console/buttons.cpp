@@ -3,6 +3,7 @@
 // it again. Only the left button counts.
 
 #include "console/console.h"
+#include "console/games.h"
 
 namespace vq {
 
@@ -28,59 +29,48 @@ void Console::releaseButton(El button, MouseButton b) {
 
 // What a Game A or Game B press shows before the game starts: that game's
 // label, its high score, the alarm figure and the character.
-void Console::prepareGame(El label, int& hiscore) {
+void Console::prepareGame(const Game& game) {
     BloccaTimers();
     timers_.clock.disable();
     s_.Playing = false;
     s_.ControlsLive = false;
     SvuotaSchermo();
-    panel_.show(label);
-    TrasformaScore(hiscore);
+    panel_.show(game.label);
+    TrasformaScore(s_.*game.hiscore);
     panel_.show(ImAlarm(1));
-    if (s_.GameMode == 3) s_.CharPos = 4;
+    if (s_.GameMode == ConsoleMode::AllLit) s_.CharPos = 4;
     MostraChar(s_.CharPos);
 }
 
-void Console::Puls_GameAMouseDown(MouseButton b) {
+void Console::gameButtonDown(const Game& game, MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel_.hide(El::Puls_GameA);
+    panel_.hide(game.button);
     if (s_.Playing) return;
-    prepareGame(El::Im_GameA, s_.HiscoreA);
+    prepareGame(game);
 }
 
-void Console::Puls_GameBMouseDown(MouseButton b) {
+void Console::gameButtonUp(const Game& game, MouseButton b) {
     if (b != MouseButton::Left) return;
-    panel_.hide(El::Puls_GameB);
-    if (s_.Playing) return;
-    prepareGame(El::Im_GameB, s_.HiscoreB);
-}
-
-void Console::Puls_GameAMouseUp(MouseButton b) {
-    if (b != MouseButton::Left) return;
-    panel_.show(El::Puls_GameA);
+    panel_.show(game.button);
     if (s_.Playing) return;
     // Pressed while the last game still ran and released in its game-over
     // pause: the press prepared nothing, so prepare now, which also ends the
     // pause before its timer can cut the new game off.
-    if (timers_.over.enabled()) prepareGame(El::Im_GameA, s_.HiscoreA);
-    s_.GameMode = 1;
+    if (timers_.over.enabled()) prepareGame(game);
+    s_.GameMode = game.mode;
     AvviaGioco();
 }
 
-void Console::Puls_GameBMouseUp(MouseButton b) {
-    if (b != MouseButton::Left) return;
-    panel_.show(El::Puls_GameB);
-    if (s_.Playing) return;
-    if (timers_.over.enabled()) prepareGame(El::Im_GameB, s_.HiscoreB);
-    s_.GameMode = 2;
-    AvviaGioco();
-}
+void Console::Puls_GameAMouseDown(MouseButton b) { gameButtonDown(kGameA, b); }
+void Console::Puls_GameBMouseDown(MouseButton b) { gameButtonDown(kGameB, b); }
+void Console::Puls_GameAMouseUp(MouseButton b) { gameButtonUp(kGameA, b); }
+void Console::Puls_GameBMouseUp(MouseButton b) { gameButtonUp(kGameB, b); }
 
 void Console::Puls_TimeMouseDown(MouseButton b) {
     if (b != MouseButton::Left) return;
     panel_.hide(El::Puls_Time);
     if (s_.Playing) return;
-    s_.GameMode = 0;
+    s_.GameMode = ConsoleMode::Clock;
     BloccaTimers();
     timers_.clock.disable();
     s_.Playing = false;
@@ -120,7 +110,7 @@ void Console::Puls_ACLMouseUp(MouseButton b) {
     if (b != MouseButton::Left) return;
     panel_.show(El::Puls_ACL);
     RiempiSchermo();
-    s_.GameMode = 3;
+    s_.GameMode = ConsoleMode::AllLit;
 }
 
 }  // namespace vq

@@ -24,8 +24,9 @@ constexpr El kAlarm[4] = {El::Im_Alarm1, El::Im_Alarm2A, El::Im_Alarm2B, El::Im_
 constexpr El kNumPos[4] = {El::Im_NumPos1, El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4};
 constexpr El kPad[4] = {El::Puls_NW, El::Puls_NE, El::Puls_SW, El::Puls_SE};
 
-// Letter index of each position when the settings hold none: Q, P, A, L.
-constexpr int kDefaultKey[5] = {0, 17, 16, 1, 12};
+// The letter of each position when the settings hold none.
+constexpr ByPosition<KeyLetter> kDefaultKey = {KeyLetter::fromCharacter('Q'), KeyLetter::fromCharacter('P'),
+                                               KeyLetter::fromCharacter('A'), KeyLetter::fromCharacter('L')};
 
 }  // namespace
 
@@ -50,8 +51,8 @@ void Console::FormCreate() {
     // The four write-backs reach the store as one change, not one each.
     std::array<SettingText, 4> writeBack;
     for (int p = 1; p <= 4; ++p) {
-        s_.KeyIndex[p] = readInteger(settings_, setting::kKey[p], kDefaultKey[p]);
-        writeBack[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p]);
+        s_.KeyIndex[p] = KeyLetter::fromNumber(readInteger(settings_, setting::kKey[p], kDefaultKey[p].number()));
+        writeBack[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p].number());
         AssegnaWord(p, s_.KeyIndex[p]);
         setPadHint(p);
     }
@@ -59,7 +60,7 @@ void Console::FormCreate() {
     panel_.setPicture(El::Im_Miss3, El::Im_Miss2);
     s_.HiscoreA = readInteger(settings_, setting::kHiscoreA, s_.HiscoreA);
     s_.HiscoreB = readInteger(settings_, setting::kHiscoreB, s_.HiscoreB);
-    s_.GameMode = 3;
+    s_.GameMode = ConsoleMode::AllLit;
     RiempiSchermo();
 }
 
@@ -75,17 +76,17 @@ bool Console::play(int soundMode) {
         writeInteger(settings_, setting::kSoundMode, soundMode);
     }
     if (s_.SoundOn && !startSound(outputType)) return false;
-    s_.RampSample = {0, s_.SampleNW, s_.SampleNE, s_.SampleSW, s_.SampleSE};
+    s_.RampSample = {s_.SampleNW, s_.SampleNE, s_.SampleSW, s_.SampleSE};
     return true;
 }
 
 void Console::forgetSoundMode() { writeInteger(settings_, setting::kSoundMode, -1); }
 
-void Console::assignKeys(const std::array<int, 5>& letters) {
+void Console::assignKeys(const ByPosition<KeyLetter>& letters) {
     std::array<SettingText, 4> keys;
     for (int p = 1; p <= 4; ++p) {
         s_.KeyIndex[p] = letters[p];
-        keys[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p]);
+        keys[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p].number());
         AssegnaWord(p, s_.KeyIndex[p]);
     }
     settings_.writeTexts(keys);
@@ -100,9 +101,8 @@ void Console::resetHiscores() {
 }
 
 void Console::setPadHint(int position) {
-    // The letter is the 8-bit character 64 + index, whatever the index holds.
-    const char letter = static_cast<char>(static_cast<unsigned char>(64 + s_.KeyIndex[position]));
-    panel_.setHint(Pad(position), std::string("Use key ") + letter);
+    // Whatever number the settings hold, its character is shown.
+    panel_.setHint(Pad(position), std::string("Use key ") + s_.KeyIndex[position].character());
 }
 
 void Console::showDigit(int place, int digit) { panel_.setPicture(ImNumPos(place), ImNum(digit)); }
@@ -114,46 +114,21 @@ std::optional<int> Console::digitShown(int place) const {
     return index(*picture) - index(El::Im_Num0);
 }
 
+// Every segment lit but PM, and the readout at 12:00, as after a reset.
 void Console::RiempiSchermo() {
-    panel_.show(El::Im_VurtleW);
-    panel_.show(El::Im_VurtleE);
-    for (int i = 1; i <= 4; ++i) panel_.show(ImNumPos(i));
+    for (int i = 0; i < kElementCount; ++i)
+        if (const El e = static_cast<El>(i); isSegment(e)) panel_.setVisible(e, e != El::Im_TimePM);
+    for (int place = 1; place <= 4; ++place) panel_.show(ImNumPos(place));
     showDigit(1, 1);
     showDigit(2, 2);
     showDigit(3, 0);
     showDigit(4, 0);
-    panel_.show(El::Im_TimeAM);
-    panel_.hide(El::Im_TimePM);
-    panel_.show(El::Im_TimePP);
-    for (int i = 1; i <= 3; ++i) panel_.show(ImMiss(i));
-    for (int r = 1; r <= 4; ++r) {
-        panel_.show(ImAlarm(r));
-        for (int s = 1; s <= 5; ++s) panel_.show(ImEnemy(r, s));
-        panel_.show(ImPos(r));
-    }
-    for (int side = 1; side <= 2; ++side)
-        for (int f = 1; f <= 6; ++f) panel_.show(ImHit(side, f));
-    panel_.show(El::Im_GameA);
-    panel_.show(El::Im_GameB);
 }
 
 void Console::SvuotaSchermo() {
-    panel_.hide(El::Im_VurtleW);
-    panel_.hide(El::Im_VurtleE);
-    for (int i = 1; i <= 4; ++i) clearDigit(i);
-    panel_.hide(El::Im_TimeAM);
-    panel_.hide(El::Im_TimePM);
-    panel_.hide(El::Im_TimePP);
-    for (int i = 1; i <= 3; ++i) panel_.hide(ImMiss(i));
-    for (int r = 1; r <= 4; ++r) {
-        panel_.hide(ImAlarm(r));
-        for (int s = 1; s <= 5; ++s) panel_.hide(ImEnemy(r, s));
-        panel_.hide(ImPos(r));
-    }
-    for (int side = 1; side <= 2; ++side)
-        for (int f = 1; f <= 6; ++f) panel_.hide(ImHit(side, f));
-    panel_.hide(El::Im_GameA);
-    panel_.hide(El::Im_GameB);
+    for (int i = 0; i < kElementCount; ++i)
+        if (const El e = static_cast<El>(i); isSegment(e)) panel_.hide(e);
+    for (int place = 1; place <= 4; ++place) clearDigit(place);
 }
 
 void Console::MostraChar(int n) {

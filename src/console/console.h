@@ -48,6 +48,7 @@ struct WindowOffset {
 };
 
 struct ConsoleProbe;
+struct Game;
 
 class Console {
 public:
@@ -97,8 +98,8 @@ public:
     // the program ends, after forgetSoundMode().
     bool play(int soundMode);
     void forgetSoundMode();
-    // ACCEPT of the keys dialog: the letter of each position, 1..26.
-    void assignKeys(const std::array<int, 5>& letters);
+    // ACCEPT of the keys dialog: the letter of each position.
+    void assignKeys(const ByPosition<KeyLetter>& letters);
     // "Reset Hiscores": both records to 0 in memory and in the settings, then a beep.
     void resetHiscores();
 
@@ -134,7 +135,7 @@ public:
     void TimerChanceTimer();
     void ProcOver();
     void TimerOverTimer();
-    void AssegnaWord(int position, int letterIndex);
+    void AssegnaWord(int position, KeyLetter letter);
     void Suona(SampleHandle sample);
     void Silenzio();
 
@@ -147,7 +148,9 @@ private:
     bool anyEnemyOn(int ramp) const;
     int enemyCount() const;
     void allEnemiesOff();
-    void prepareGame(El label, int& hiscore);
+    void prepareGame(const Game& game);
+    void gameButtonDown(const Game& game, MouseButton b);
+    void gameButtonUp(const Game& game, MouseButton b);
     void missFirstStep(Timer& own, int nextInterval);
     void missEndStep(Timer& own);
     void allMarksOff();

@@ -77,6 +77,12 @@ inline constexpr bool isDigitPlace(El e) {
 // The ten holders of the digit pictures, never shown themselves.
 inline constexpr bool isDigitPicture(El e) { return e >= El::Im_Num0 && e <= El::Im_Num9; }
 
+// The screen's segments, lit by showing them: every element from the first
+// alarm piece to the last but the readout's places and digit pictures.
+inline constexpr bool isSegment(El e) {
+    return e >= El::Im_Alarm1 && e <= El::Im_Alarm2B && !isDigitPlace(e) && !isDigitPicture(e);
+}
+
 // Elements whose picture is drawn, stored and loaded under their own name.
 // The third miss mark shows a copy of the second's picture.
 inline bool hasOwnPicture(El e) { return element(e).depth != Depth::None && e != El::Im_Miss3; }

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "console/host.h"
+#include "console/key_letter.h"
 
 namespace vq {
 
 namespace setting {
-// The letter of each position, 1 = A .. 26 = Z; [0] is unused.
-inline constexpr std::array<std::string_view, 5> kKey = {"", "Key1", "Key2", "Key3", "Key4"};
+// The letter of each position, 1 = A .. 26 = Z.
+inline constexpr ByPosition<std::string_view> kKey = {"Key1", "Key2", "Key3", "Key4"};
 // The sound list's index: 0 "Windows MM", 1 "DirectSound", 2 "(no sound)", -1 none.
 inline constexpr std::string_view kSoundMode = "SoundMode";
 // The best scores of Game A and Game B.

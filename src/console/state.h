@@ -3,17 +3,26 @@
 // the Console and changed only by its handlers and commands. Positions and
 // ramps are numbered 1 NW (upper left), 2 NE (upper right), 3 SW (lower
 // left), 4 SE (lower right): odd numbers are the west side, even the east.
-// Arrays indexed by position leave [0] unused.
 
-#include <array>
 #include <cstdint>
 
 #include "console/host.h"
+#include "console/key_letter.h"
 
 namespace vq {
 
+// What the console does. The numbers are the ones the state's dump prints.
+enum class ConsoleMode : int {
+    Clock = 0,   // the clock, or no game since a game-over or Time
+    GameA = 1,   // Game A, about to start, running or over
+    GameB = 2,   // Game B likewise
+    AllLit = 3,  // every segment lit, after start-up and ACL
+};
+inline constexpr int modeNumber(ConsoleMode m) { return static_cast<int>(m); }
+inline constexpr bool isGame(ConsoleMode m) { return m == ConsoleMode::GameA || m == ConsoleMode::GameB; }
+
 struct ConsoleState {
-    int GameMode = 0;           // 0 clock, 1 Game A, 2 Game B, 3 every segment lit
+    ConsoleMode GameMode = ConsoleMode::Clock;
     bool Playing = false;       // a game runs (until game over hands back to the clock)
     bool ControlsLive = false;  // position keys move the character
     bool KeyHeld = false;       // a position key went down in a game and none went up since
@@ -30,14 +39,14 @@ struct ConsoleState {
     int ChanceStep = 0;         // step of the bonus sequence, 1..14
     bool SoundOn = false;       // a sound mode with sound was chosen at PLAY
     int DragX = 0, DragY = 0;   // pointer place in the pressed drag source at the last press, in pixels
-    std::array<int, 5> KeyIndex{};            // letter of each position, 1 = A .. 26 = Z
-    std::array<std::uint16_t, 5> KeyCodes{};  // key code of each position, 65 = A .. 90 = Z; 0 never matches
+    ByPosition<KeyLetter> KeyIndex;          // letter of each position, as the settings hold it
+    ByPosition<std::uint16_t> KeyCodes;      // key code of each position, 65 = A .. 90 = Z; 0 never matches
     std::uint32_t RandomSeed = 0;             // state of the one random generator
     // Samples as loaded at PLAY (0: none); RampSample[ramp] is the blip of a
     // catch on that ramp.
     SampleHandle SampleNW = 0, SampleNE = 0, SampleSW = 0, SampleSE = 0;
     SampleHandle SamplePoint = 0, SampleMiss = 0, SampleOver = 0;
-    std::array<SampleHandle, 5> RampSample{};
+    ByPosition<SampleHandle> RampSample;
 };
 
 }  // namespace vq

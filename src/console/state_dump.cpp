@@ -17,7 +17,7 @@ constexpr std::string_view kLines[] = {"state", "digits", "lit", "pressed", "tim
 Pairs stateValues(const Console& console) {
     const ConsoleState& c = console.state();
     auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
-    return {{"mode", std::to_string(c.GameMode)},
+    return {{"mode", std::to_string(modeNumber(c.GameMode))},
             {"playing", flag(c.Playing)},
             {"live", flag(c.ControlsLive)},
             {"held", flag(c.KeyHeld)},
@@ -35,20 +35,11 @@ Pairs stateValues(const Console& console) {
             {"seed", std::to_string(c.RandomSeed)}};
 }
 
-std::string digits(const Console& c) {
-    std::string text;
-    for (int place = 1; place <= 4; ++place) {
-        auto d = c.digitShown(place);
-        text += d ? static_cast<char>('0' + *d) : '_';
-    }
-    return text;
-}
-
 std::string lit(const Console& c) {
     std::string text;
-    for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
+    for (int i = 0; i < kElementCount; ++i) {
         const El e = static_cast<El>(i);
-        if (isDigitPicture(e) || isDigitPlace(e) || !c.panel().visible(e)) continue;
+        if (!isSegment(e) || !c.panel().visible(e)) continue;
         if (!text.empty()) text += ' ';
         text += layout()[i].name;
     }
@@ -82,6 +73,15 @@ bool named(const std::vector<std::string>& fields, std::string_view name) {
 
 }  // namespace
 
+std::string readoutText(const Console& c) {
+    std::string text;
+    for (int place = 1; place <= 4; ++place) {
+        auto d = c.digitShown(place);
+        text += d ? static_cast<char>('0' + *d) : '_';
+    }
+    return text;
+}
+
 bool isStateField(std::string_view field) {
     auto in = [field](const auto& names) {
         return std::find(std::begin(names), std::end(names), field) != std::end(names);
@@ -102,7 +102,7 @@ std::vector<std::string> stateLines(const Console& console) {
         timers += std::string(name) + ":" + value;
         first = false;
     }
-    return {state, "digits=" + digits(console), "lit=" + lit(console), "pressed=" + pressed(console), timers};
+    return {state, "digits=" + readoutText(console), "lit=" + lit(console), "pressed=" + pressed(console), timers};
 }
 
 std::vector<std::string> stateLines(const Console& console, const std::vector<std::string>& fields) {
@@ -112,7 +112,7 @@ std::vector<std::string> stateLines(const Console& console, const std::vector<st
     for (const auto& [key, value] : stateValues(console))
         if (wholeState || named(fields, key)) state += " " + std::string(key) + "=" + value;
     if (state != "state") lines.push_back(state);
-    if (named(fields, "digits")) lines.push_back("digits=" + digits(console));
+    if (named(fields, "digits")) lines.push_back("digits=" + readoutText(console));
     if (named(fields, "lit")) lines.push_back("lit=" + lit(console));
     if (named(fields, "pressed")) lines.push_back("pressed=" + pressed(console));
     const bool allTimers = named(fields, "timers");

@@ -23,4 +23,8 @@ std::vector<std::string> stateLines(const Console& console, const std::vector<st
 
 bool isStateField(std::string_view field);
 
+// The readout as the dump's digits line shows it: a digit or '_' for a
+// blank place, left to right ("_930").
+std::string readoutText(const Console& console);
+
 }  // namespace vq

@@ -2,18 +2,18 @@
 
 namespace vq {
 
-namespace {
-int itemFor(int letterIndex) { return letterIndex >= 1 && letterIndex <= 26 ? letterIndex - 1 : -1; }
-}  // namespace
-
 void KeyChoice::FormCreate() {
-    for (int p = 1; p <= 4; ++p) selected_[p] = itemFor(console_.state().KeyIndex[p]);
-    red_.fill(false);
+    // A stored number that names no letter selects nothing.
+    for (int p = 1; p <= 4; ++p) {
+        const KeyLetter stored = console_.state().KeyIndex[p];
+        selected_[p] = stored.isLetter() ? stored : KeyLetter();
+    }
+    red_ = {};
     acceptEnabled_ = true;
 }
 
 void KeyChoice::CB_Change(int position, int item) {
-    selected_[position] = item >= 0 && item < 26 ? item : -1;
+    selected_[position] = KeyLetter::fromListItem(item);
     if (ControllaTasti()) {
         acceptEnabled_ = false;
     } else {
@@ -41,9 +41,7 @@ bool KeyChoice::ControllaTasti() {
 }
 
 void KeyChoice::Puls_AcceptClick() {
-    std::array<int, 5> letters{};
-    for (int p = 1; p <= 4; ++p) letters[p] = selected_[p] + 1;
-    console_.assignKeys(letters);
+    console_.assignKeys(selected_);
 }
 
 }  // namespace vq

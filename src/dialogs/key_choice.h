@@ -3,7 +3,6 @@
 // clash, whether ACCEPT may be pressed, and what ACCEPT hands the console.
 // The Qt keys dialog only shows it.
 
-#include <array>
 
 #include "console/console.h"
 
@@ -22,14 +21,14 @@ public:
     // console window and hides the dialog, whatever the writes did.
     void Puls_AcceptClick();
 
-    int selected(int position) const { return selected_[position]; }  // -1: nothing
+    KeyLetter selected(int position) const { return selected_[position]; }  // none: nothing
     bool red(int position) const { return red_[position]; }
     bool acceptEnabled() const { return acceptEnabled_; }
 
 private:
     Console& console_;
-    std::array<int, 5> selected_{-1, -1, -1, -1, -1};  // [1..4]
-    std::array<bool, 5> red_{};
+    ByPosition<KeyLetter> selected_;
+    ByPosition<bool> red_;
     bool acceptEnabled_ = true;
 };
 

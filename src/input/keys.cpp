@@ -4,8 +4,9 @@
 
 namespace vq {
 
-void Console::AssegnaWord(int position, int letterIndex) {
-    if (letterIndex >= 1 && letterIndex <= 26) s_.KeyCodes[position] = static_cast<std::uint16_t>(64 + letterIndex);
+// A number that names no letter leaves the position's key as it was.
+void Console::AssegnaWord(int position, KeyLetter letter) {
+    if (letter.isLetter()) s_.KeyCodes[position] = letter.keyCode();
 }
 
 void Console::FormKeyDown(std::uint16_t key) {
@@ -14,7 +15,7 @@ void Console::FormKeyDown(std::uint16_t key) {
     for (int p = 1; p <= 4; ++p) {
         if (key != s_.KeyCodes[p] || s_.KeyCodes[p] == 0) continue;
         panel_.hide(Pad(p));
-        if ((s_.GameMode == 1 || s_.GameMode == 2) && !s_.KeyHeld) {
+        if (isGame(s_.GameMode) && !s_.KeyHeld) {
             s_.KeyHeld = true;
             if (s_.ControlsLive) {
                 s_.CharPos = p;

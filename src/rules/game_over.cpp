@@ -1,4 +1,5 @@
 #include "console/console.h"
+#include "console/games.h"
 #include "console/settings.h"
 
 namespace vq {
@@ -8,13 +9,9 @@ void Console::ProcOver() {
     s_.Playing = false;
     // The record is set in memory first, so a failed write still keeps it
     // for this run.
-    if (s_.GameMode == 1 && s_.Score > s_.HiscoreA) {
-        s_.HiscoreA = s_.Score;
-        writeInteger(settings_, setting::kHiscoreA, s_.HiscoreA);
-    }
-    if (s_.GameMode == 2 && s_.Score > s_.HiscoreB) {
-        s_.HiscoreB = s_.Score;
-        writeInteger(settings_, setting::kHiscoreB, s_.HiscoreB);
+    if (const Game* game = gameOf(s_.GameMode); game && s_.Score > s_.*game->hiscore) {
+        s_.*game->hiscore = s_.Score;
+        writeInteger(settings_, game->hiscoreName, s_.*game->hiscore);
     }
     timers_.over.enable();
 }
@@ -24,7 +21,7 @@ void Console::ProcOver() {
 void Console::TimerOverTimer() {
     SvuotaSchermo();
     timers_.over.disable();
-    s_.GameMode = 0;
+    s_.GameMode = ConsoleMode::Clock;
     timers_.clock.setInterval(1);
     timers_.clock.enable();
     panel_.show(El::Im_TimePP);

@@ -19,7 +19,7 @@ void Console::AvviaGioco() {
     s_.ControlsLive = true;
     s_.KeyHeld = false;
     s_.DisabledRamp = 0;
-    if (s_.GameMode == 1) CalcolaNemicoDisattivato();
+    if (s_.GameMode == ConsoleMode::GameA) CalcolaNemicoDisattivato();
     do {
         s_.EnemyRamp = RandomInt(4) + 1;
     } while (s_.EnemyRamp == s_.DisabledRamp);

@@ -91,7 +91,7 @@ void Console::missEndStep(Timer& own) {
     if (s_.MissCount >= 6) {
         ProcOver();
     } else {
-        if (s_.GameMode == 1) CalcolaNemicoDisattivato();
+        if (s_.GameMode == ConsoleMode::GameA) CalcolaNemicoDisattivato();
         timers_.ship.enable();
         timers_.enemy.enable();
     }

@@ -37,7 +37,7 @@ void Console::CalcolaTimerGioco() {
     int interval = 0;
     for (const Band& band : kBands) {
         if (n <= band.upTo) {
-            interval = s_.GameMode == 1 ? band.gameA : band.gameB;
+            interval = s_.GameMode == ConsoleMode::GameA ? band.gameA : band.gameB;
             break;
         }
     }

@@ -23,9 +23,9 @@ public:
     // After PLAY, with the sound mode shown; unless the console started, the
     // program is ending.
     virtual void played(std::string_view mode, bool started) = 0;
-    // Before ACCEPT of the keys dialog takes the items of lists 1..4
-    // (0 = A .. 25 = Z, -1 = none).
-    virtual void keysAccepted(const std::array<int, 4>& items) = 0;
+    // Before ACCEPT of the keys dialog takes the letters of lists 1..4
+    // (none where a list has nothing selected).
+    virtual void keysAccepted(const ByPosition<KeyLetter>& letters) = 0;
     virtual void resetHiscores() = 0;
 
     enum class Ending { Close, Exit, StartWindowClosed, Other };

@@ -20,13 +20,12 @@ struct Place {
 };
 
 // Laid out like the positions themselves: upper row, lower row, west, east.
-constexpr std::array<Place, 5> kPlaces = {{
-    {},
+constexpr ByPosition<Place> kPlaces = {
     {{18, 17, 44, 21}, {71, 20, 55, 14}, "upper-left"},
     {{218, 17, 44, 21}, {157, 20, 57, 14}, "upper-right"},
     {{18, 57, 44, 21}, {71, 60, 55, 14}, "lower-left"},
     {{218, 57, 44, 21}, {157, 60, 57, 14}, "lower-right"},
-}};
+};
 
 }  // namespace
 
@@ -43,7 +42,8 @@ KeysWindow::KeysWindow(KeyChoice& logic, ConsoleWindow& console)
     setBlackBackground(this);
     for (int p = 1; p <= 4; ++p) {
         auto* list = choiceList(this, kPlaces[p].list);
-        for (char letter = 'A'; letter <= 'Z'; ++letter) list->addItem(QString(QChar(letter)));
+        for (int item = 0; item < KeyLetter::kCount; ++item)
+            list->addItem(QString(QChar(KeyLetter::fromListItem(item).character())));
         // `activated`, not `currentIndexChanged`: picking the letter already
         // shown must run the clash check too.
         QObject::connect(list, &QComboBox::activated, this, [this, p](int item) {
@@ -64,7 +64,7 @@ KeysWindow::KeysWindow(KeyChoice& logic, ConsoleWindow& console)
 
 void KeysWindow::refresh() {
     for (int p = 1; p <= 4; ++p) {
-        lists_[p]->setCurrentIndex(logic_.selected(p));
+        lists_[p]->setCurrentIndex(logic_.selected(p).listItem());
         setTextColour(labels_[p], logic_.red(p) ? QColor(255, 0, 0) : QColor(Qt::white));
     }
     accept_->setEnabled(logic_.acceptEnabled());

@@ -4,7 +4,6 @@
 // window only shows that state and passes the player's picks on.
 
 #include <QWidget>
-#include <array>
 
 #include "dialogs/key_choice.h"
 #include "shell/input_listener.h"
@@ -40,8 +39,8 @@ private:
 
     KeyChoice& logic_;
     ConsoleWindow& console_;
-    std::array<QComboBox*, 5> lists_{};  // [1..4]
-    std::array<QLabel*, 5> labels_{};    // [1..4]
+    ByPosition<QComboBox*> lists_;
+    ByPosition<QLabel*> labels_;
     QPushButton* accept_;
     InputListener* listener_ = nullptr;
 };

@@ -160,15 +160,15 @@ void SessionRecorder::played(std::string_view mode, bool started) {
     writeFinalState(at);
 }
 
-void SessionRecorder::keysAccepted(const std::array<int, 4>& items) {
+void SessionRecorder::keysAccepted(const ByPosition<KeyLetter>& letters) {
     std::string line = "keys";
-    for (int item : items) {
-        if (item < 0 || item > 25) {
+    for (KeyLetter letter : letters) {
+        if (!letter.isLetter()) {
             write(timeline_.beginInput(), "# keys accepted with an empty list, which a script cannot say");
             return;
         }
         line += ' ';
-        line += static_cast<char>('A' + item);
+        line += letter.character();
     }
     input(line);
 }

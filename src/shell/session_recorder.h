@@ -43,7 +43,7 @@ public:
     void keyDown(std::uint16_t key) override;
     void keyUp(std::uint16_t key) override;
     void played(std::string_view mode, bool started) override;
-    void keysAccepted(const std::array<int, 4>& items) override;
+    void keysAccepted(const ByPosition<KeyLetter>& letters) override;
     void resetHiscores() override;
     void ending(Ending how) override;
     void note(std::string_view what) override;

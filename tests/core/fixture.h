@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/state_dump.h"
 #include "console_probe.h"
 #include "session.h"
 

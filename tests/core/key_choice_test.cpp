@@ -20,7 +20,7 @@ std::string labels(const KeyChoice& d) {
 
 std::string letters(const KeyChoice& d) {
     std::string s;
-    for (int p = 1; p <= 4; ++p) s += d.selected(p) < 0 ? '_' : static_cast<char>('A' + d.selected(p));
+    for (int p = 1; p <= 4; ++p) s += d.selected(p).isLetter() ? d.selected(p).character() : '_';
     return s;
 }
 
@@ -38,7 +38,7 @@ struct KeyChoiceTest : ::testing::Test {
         dialog.FormCreate();
         out.str("");
     }
-    void pick(int position, char letter) { dialog.CB_Change(position, letter - 'A'); }
+    void pick(int position, char letter) { dialog.CB_Change(position, KeyLetter::fromCharacter(letter).listItem()); }
 };
 
 TEST_F(KeyChoiceTest, PicksMarkEveryClashAndFreeLabelsOnlyWhenTheirListClashesWithNone) {
@@ -91,14 +91,14 @@ TEST_F(KeyChoiceTest, AcceptAppliesKeysAndHintsEvenWhenEveryWriteFails) {
     pick(1, 'W');
     dialog.Puls_AcceptClick();
     EXPECT_EQ(out.str(), "@0 settings Key1 23\n@0 settings Key2 16\n@0 settings Key3 0\n@0 settings Key4 12\n");
-    EXPECT_EQ(state.KeyIndex[1], 23);
+    EXPECT_EQ(state.KeyIndex[1].number(), 23);
     EXPECT_EQ(state.KeyCodes[1], 'W');
     EXPECT_EQ(panel.hint(Console::Pad(1)), "Use key W");
     // A list with nothing selected stores 0 and keeps its key code.
-    EXPECT_EQ(state.KeyIndex[3], 0);
+    EXPECT_EQ(state.KeyIndex[3].number(), 0);
     EXPECT_EQ(state.KeyCodes[3], 'K');
 
-    state.GameMode = 1;
+    state.GameMode = ConsoleMode::GameA;
     state.ControlsLive = true;
     session.keyDown('W');
     EXPECT_EQ(state.CharPos, 1);

@@ -6,7 +6,7 @@ namespace {
 struct KeyLatch : ConsoleTest {
     void SetUp() override {
         start();
-        state.GameMode = 1;
+        state.GameMode = ConsoleMode::GameA;
         state.ControlsLive = true;
         state.CharPos = 4;
         c.MostraChar(4);
@@ -41,14 +41,14 @@ TEST_F(KeyLatch, SecondKeyOnlyPressesItsPadAndEitherReleaseClearsTheLatch) {
 }
 
 TEST_F(KeyLatch, OutsideTheGamesKeysOnlyPressThePad) {
-    for (int mode : {0, 3}) {
+    for (ConsoleMode mode : {ConsoleMode::Clock, ConsoleMode::AllLit}) {
         state.GameMode = mode;
         session.keyDown('A');
-        EXPECT_FALSE(lit(El::Puls_SW)) << mode;
-        EXPECT_FALSE(state.KeyHeld) << mode;
-        EXPECT_EQ(state.CharPos, 4) << mode;
+        EXPECT_FALSE(lit(El::Puls_SW)) << modeNumber(mode);
+        EXPECT_FALSE(state.KeyHeld) << modeNumber(mode);
+        EXPECT_EQ(state.CharPos, 4) << modeNumber(mode);
         session.keyUp('A');
-        EXPECT_TRUE(lit(El::Puls_SW)) << mode;
+        EXPECT_TRUE(lit(El::Puls_SW)) << modeNumber(mode);
     }
 }
 
@@ -66,9 +66,27 @@ TEST(KeyCodes, OnlyLettersOneToTwentySixAssignACode) {
     const ConsoleState& state = c.state();
     struct Case { int index; std::uint16_t code; };
     for (auto k : {Case{1, 65}, Case{26, 90}, Case{0, 90}, Case{27, 90}, Case{-3, 90}, Case{17, 81}}) {
-        c.AssegnaWord(1, k.index);
+        c.AssegnaWord(1, KeyLetter::fromNumber(k.index));
         EXPECT_EQ(state.KeyCodes[1], k.code) << k.index;
     }
+}
+
+// The stored number, the dialog's list item and the typed character name one
+// letter; a number or item outside the alphabet names none.
+TEST(KeyLetters, NumberListItemAndCharacterAgree) {
+    struct Case { int number; int item; char character; bool letter; };
+    for (auto k : {Case{1, 0, 'A', true}, Case{17, 16, 'Q', true}, Case{26, 25, 'Z', true}, Case{0, -1, '@', false},
+                   Case{27, -1, '[', false}}) {
+        const KeyLetter l = KeyLetter::fromNumber(k.number);
+        EXPECT_EQ(l.isLetter(), k.letter) << k.number;
+        EXPECT_EQ(l.listItem(), k.item) << k.number;
+        EXPECT_EQ(l.character(), k.character) << k.number;
+        if (!k.letter) continue;
+        EXPECT_EQ(KeyLetter::fromListItem(k.item), l) << k.number;
+        EXPECT_EQ(KeyLetter::fromCharacter(k.character), l) << k.number;
+        EXPECT_EQ(l.keyCode(), static_cast<std::uint16_t>(k.character)) << k.number;
+    }
+    for (int item : {-1, 26}) EXPECT_FALSE(KeyLetter::fromListItem(item).isLetter()) << item;
 }
 
 TEST(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
@@ -89,7 +107,7 @@ TEST(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
     EXPECT_EQ(panel.hint(El::Puls_NW), "Use key W");
     EXPECT_EQ(panel.hint(El::Puls_SW), "Use key ^");
     EXPECT_EQ(panel.hint(El::Puls_SE), "Use key L");
-    state.GameMode = 2;
+    state.GameMode = ConsoleMode::GameB;
     state.ControlsLive = true;
     session.keyDown('W');
     EXPECT_FALSE(panel.visible(El::Puls_NW));

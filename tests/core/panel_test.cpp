@@ -19,7 +19,7 @@ TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
     EXPECT_EQ(c.digitShown(2), 2);
     EXPECT_EQ(c.digitShown(3), 0);
     EXPECT_EQ(c.digitShown(4), 0);
-    EXPECT_EQ(state.GameMode, 3);
+    EXPECT_EQ(state.GameMode, ConsoleMode::AllLit);
     for (int t = 0; t < kTimerCount; ++t) EXPECT_FALSE(c.timers()[static_cast<TimerId>(t)].enabled());
 }
 

@@ -118,7 +118,7 @@ TEST_F(Play, EntriesAreBlockedByStepTwoThePrecedingRampAndTheLimit) {
 }
 
 TEST_F(Play, EmptyScreenAlwaysLetsAnEnemyInOnAFreshRampNeverTheDisabledOne) {
-    state.GameMode = 1;
+    state.GameMode = ConsoleMode::GameA;
     for (int trial = 0; trial < 100; ++trial) {
         clearEnemies();
         state.DisabledRamp = 3;
@@ -137,7 +137,7 @@ TEST_F(Play, EmptyScreenAlwaysLetsAnEnemyInOnAFreshRampNeverTheDisabledOne) {
 }
 
 TEST_F(Play, OneEventPassesOverAtMostThreeRampsInGameA) {
-    state.GameMode = 1;
+    state.GameMode = ConsoleMode::GameA;
     state.DisabledRamp = 2;
     state.EnemyRamp = 3;
     state.EnemyLimit = 1;
@@ -185,7 +185,7 @@ TEST_F(MissSequence, WholeMissTakesTwoThousandSevenHundredFifty) {
 }
 
 TEST_F(MissSequence, HalfMissHopsOutwardAndResumesAfterThreeThousandNineHundredFifty) {
-    state.GameMode = 1;
+    state.GameMode = ConsoleMode::GameA;
     state.DisabledRamp = 1;
     panel.show(El::Im_Alarm1);
     missOnRamp(4);
@@ -368,9 +368,9 @@ TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
     session.keyUp('L');
     EXPECT_EQ(state.CharPos, 4);
     waitUntil(2750 + 300000 - 1);
-    EXPECT_EQ(state.GameMode, 2);
+    EXPECT_EQ(state.GameMode, ConsoleMode::GameB);
     waitUntil(2750 + 300000);
-    EXPECT_EQ(state.GameMode, 0);
+    EXPECT_EQ(state.GameMode, ConsoleMode::Clock);
     EXPECT_TRUE(lit(El::Im_TimePP));
     EXPECT_FALSE(lit(El::Im_Miss1));
     wait(1);
@@ -394,13 +394,13 @@ TEST_F(GameOver, NewGameReleasedInThePauseIsNotCutOffByIt) {
     EXPECT_TRUE(c.timers().over.enabled());
     session.release(El::Puls_GameA, MouseButton::Left);
     EXPECT_TRUE(state.Playing);
-    EXPECT_EQ(state.GameMode, 1);
+    EXPECT_EQ(state.GameMode, ConsoleMode::GameA);
     EXPECT_FALSE(c.timers().over.enabled());
     EXPECT_TRUE(lit(El::Im_GameA));
     EXPECT_FALSE(lit(El::Im_GameB));
     EXPECT_FALSE(lit(El::Im_Miss1));
     wait(300000);
-    EXPECT_EQ(state.GameMode, 1);
+    EXPECT_EQ(state.GameMode, ConsoleMode::GameA);
 }
 
 }  // namespace

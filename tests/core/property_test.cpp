@@ -32,7 +32,7 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
         for (int r = 1; r <= 4; ++r)
             for (int s = 1; s < 5; ++s)
                 ASSERT_FALSE(lit(Console::ImEnemy(r, s)) && lit(Console::ImEnemy(r, s + 1))) << "adjacent on ramp " << r;
-        if (state.GameMode == 1 && state.Playing) {
+        if (state.GameMode == ConsoleMode::GameA && state.Playing) {
             for (El e : litEnemies()) ASSERT_NE(rampOf(e), state.DisabledRamp);
         }
         const int now = count();

@@ -3,15 +3,6 @@
 namespace vq::test {
 namespace {
 
-std::string readout(const Console& c) {
-    std::string s;
-    for (int p = 1; p <= 4; ++p) {
-        auto d = c.digitShown(p);
-        s += d ? static_cast<char>('0' + *d) : '_';
-    }
-    return s;
-}
-
 using Readout = ConsoleTest;
 
 TEST_F(Readout, NumbersAreRightAlignedWithBlankLeadingPlaces) {
@@ -21,7 +12,7 @@ TEST_F(Readout, NumbersAreRightAlignedWithBlankLeadingPlaces) {
                    Case{-5, "___0"}}) {
         int value = k.n;
         c.TrasformaScore(value);
-        EXPECT_EQ(readout(c), k.shown) << k.n;
+        EXPECT_EQ(readoutText(c), k.shown) << k.n;
         EXPECT_EQ(value, k.n);
     }
 }
@@ -34,7 +25,7 @@ TEST_F(Readout, AThousandGoesBackToNineNinetyNineAndDrawsNothing) {
     panel.setPicture(Console::ImNumPos(4), std::nullopt);  // would show if the call drew anything
     c.TrasformaScore(state.Score);
     EXPECT_EQ(state.Score, 999);
-    EXPECT_EQ(readout(c), "_99_");
+    EXPECT_EQ(readoutText(c), "_99_");
 }
 
 TEST_F(Readout, DrawingTwoHundredStartsNoBonusOnlyTheScoreCheckDoes) {
@@ -54,17 +45,18 @@ using Speed = ConsoleTest;
 
 TEST_F(Speed, LimitAndIntervalFollowScoreGameAndScreen) {
     session.start();
-    struct Case { int score; int mode; int occupiedRamps; int limit; int interval; };
+    struct Case { int score; ConsoleMode mode; int occupiedRamps; int limit; int interval; };
+    constexpr ConsoleMode A = ConsoleMode::GameA, B = ConsoleMode::GameB;
     const Case cases[] = {
-        {0, 1, 0, 1, 390},   {0, 2, 0, 1, 325},   {0, 1, 1, 1, 780},   {0, 2, 1, 1, 650},
-        {4, 1, 0, 1, 390},   {5, 1, 0, 2, 400},   {5, 2, 2, 2, 330},   {9, 2, 0, 2, 330},
-        {10, 1, 0, 3, 380},  {49, 2, 0, 3, 280},  {50, 1, 0, 4, 345},  {89, 1, 0, 4, 310},
-        {99, 1, 0, 5, 290},  {99, 2, 0, 5, 230},  {100, 1, 0, 3, 330}, {100, 2, 0, 3, 265},
-        {100, 1, 1, 3, 660}, {139, 1, 0, 3, 305}, {140, 2, 0, 4, 220}, {179, 2, 0, 4, 190},
-        {180, 2, 0, 5, 180}, {185, 2, 1, 5, 360}, {229, 1, 0, 3, 310}, {230, 1, 0, 4, 305},
-        {270, 2, 0, 4, 190}, {279, 2, 0, 4, 190}, {280, 2, 0, 5, 180}, {329, 1, 0, 3, 310},
-        {330, 1, 0, 4, 305}, {369, 1, 0, 4, 275}, {370, 1, 0, 5, 265}, {999, 1, 0, 5, 230},
-        {999, 2, 0, 5, 170}, {999, 1, 1, 5, 460}, {999, 2, 1, 5, 340}, {999, 2, 3, 5, 170},
+        {0, A, 0, 1, 390},   {0, B, 0, 1, 325},   {0, A, 1, 1, 780},   {0, B, 1, 1, 650},
+        {4, A, 0, 1, 390},   {5, A, 0, 2, 400},   {5, B, 2, 2, 330},   {9, B, 0, 2, 330},
+        {10, A, 0, 3, 380},  {49, B, 0, 3, 280},  {50, A, 0, 4, 345},  {89, A, 0, 4, 310},
+        {99, A, 0, 5, 290},  {99, B, 0, 5, 230},  {100, A, 0, 3, 330}, {100, B, 0, 3, 265},
+        {100, A, 1, 3, 660}, {139, A, 0, 3, 305}, {140, B, 0, 4, 220}, {179, B, 0, 4, 190},
+        {180, B, 0, 5, 180}, {185, B, 1, 5, 360}, {229, A, 0, 3, 310}, {230, A, 0, 4, 305},
+        {270, B, 0, 4, 190}, {279, B, 0, 4, 190}, {280, B, 0, 5, 180}, {329, A, 0, 3, 310},
+        {330, A, 0, 4, 305}, {369, A, 0, 4, 275}, {370, A, 0, 5, 265}, {999, A, 0, 5, 230},
+        {999, B, 0, 5, 170}, {999, A, 1, 5, 460}, {999, B, 1, 5, 340}, {999, B, 3, 5, 170},
     };
     for (const Case& k : cases) {
         clearEnemies();
@@ -72,8 +64,8 @@ TEST_F(Speed, LimitAndIntervalFollowScoreGameAndScreen) {
         state.Score = k.score;
         state.GameMode = k.mode;
         c.CalcolaTimerGioco();
-        EXPECT_EQ(state.EnemyLimit, k.limit) << k.score << " mode " << k.mode;
-        EXPECT_EQ(c.timers().enemy.interval(), k.interval) << k.score << " mode " << k.mode << " ramps " << k.occupiedRamps;
+        EXPECT_EQ(state.EnemyLimit, k.limit) << k.score << " mode " << modeNumber(k.mode);
+        EXPECT_EQ(c.timers().enemy.interval(), k.interval) << k.score << " mode " << modeNumber(k.mode) << " ramps " << k.occupiedRamps;
         c.CalcolaTimerGioco();
         EXPECT_EQ(c.timers().enemy.interval(), k.interval) << "second call, " << k.score;
     }

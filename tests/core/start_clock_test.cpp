@@ -77,9 +77,7 @@ TEST_F(Clock, ShowsTwelveHourTimeWithAmOrPm) {
                    Case{13, 0, "_100", true}, Case{23, 59, "1159", true}}) {
         session.setClock(k.h, k.m, 30);
         c.TimerClockTimer();
-        std::string shown;
-        for (int p = 1; p <= 4; ++p) shown += c.digitShown(p) ? static_cast<char>('0' + *c.digitShown(p)) : '_';
-        EXPECT_EQ(shown, k.digits) << k.h << ':' << k.m;
+        EXPECT_EQ(readoutText(c), k.digits) << k.h << ':' << k.m;
         EXPECT_EQ(lit(El::Im_TimePM), k.pm) << k.h;
         EXPECT_EQ(lit(El::Im_TimeAM), !k.pm) << k.h;
     }

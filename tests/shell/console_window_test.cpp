@@ -74,7 +74,7 @@ TEST_F(ConsoleWindowTest, GameAStartsWhenReleasedOffTheButtonAndRightClicksDoNot
     const QPoint button = centreOf(El::Puls_GameA);
     QTest::mousePress(&window, Qt::RightButton, {}, button);
     QTest::mouseRelease(&window, Qt::RightButton, {}, button);
-    EXPECT_EQ(state.GameMode, 3);
+    EXPECT_EQ(state.GameMode, ConsoleMode::AllLit);
     EXPECT_TRUE(panel.visible(El::Puls_GameA));
 
     QTest::mousePress(&window, Qt::LeftButton, {}, button);
@@ -83,7 +83,7 @@ TEST_F(ConsoleWindowTest, GameAStartsWhenReleasedOffTheButtonAndRightClicksDoNot
     QTest::mouseRelease(&window, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(panel.visible(El::Puls_GameA));
     EXPECT_TRUE(state.Playing);
-    EXPECT_EQ(state.GameMode, 1);
+    EXPECT_EQ(state.GameMode, ConsoleMode::GameA);
 }
 
 // Key events as the X server sends them: a time stamp each, and the auto-
@@ -105,7 +105,7 @@ struct KeyEvents {
 };
 
 TEST_F(ConsoleWindowTest, HeldKeysSurviveAutoRepeatFlaggedOrNotAndRealReleasesStillCount) {
-    state.GameMode = 2;
+    state.GameMode = ConsoleMode::GameB;
     state.ControlsLive = true;
     KeyEvents keys{window};
     keys.down(Qt::Key_Q, 100);
@@ -142,7 +142,7 @@ TEST_F(ConsoleWindowTest, HeldKeysSurviveAutoRepeatFlaggedOrNotAndRealReleasesSt
 }
 
 TEST_F(ConsoleWindowTest, KeysLetGoWhileAnotherWindowHasTheKeyboardAreReleased) {
-    state.GameMode = 1;
+    state.GameMode = ConsoleMode::GameA;
     state.ControlsLive = true;
     KeyEvents keys{window};
     keys.down(Qt::Key_L, 100);

@@ -125,7 +125,7 @@ TEST_F(KeysWindowTest, AClashTurnsBothLabelsRedAndHoldsAcceptUntilItIsGone) {
     QTest::mouseClick(keys->acceptButton(), Qt::LeftButton);
     EXPECT_TRUE(keys->isVisible());
     EXPECT_FALSE(program->consoleWindow().isEnabled());
-    EXPECT_EQ(program->console().state().KeyIndex[2], 16);
+    EXPECT_EQ(program->console().state().KeyIndex[2].number(), 16);
 
     pick(2, 'W');
     EXPECT_EQ(redLabels(), "....");
@@ -148,7 +148,7 @@ TEST_F(KeysWindowTest, AcceptGivesTheConsoleBackWithTheNewKeysEvenWhenTheSetting
     EXPECT_TRUE(program->consoleWindow().isEnabled());
     EXPECT_FALSE(keys->isVisible());
     EXPECT_FALSE(QFile::exists(settingsPath));
-    EXPECT_EQ(console.state().KeyIndex[1], 23);
+    EXPECT_EQ(console.state().KeyIndex[1].number(), 23);
     EXPECT_EQ(console.state().KeyCodes[1], 'W');
     EXPECT_EQ(console.panel().hint(Console::Pad(1)), "Use key W");
 }
@@ -165,8 +165,8 @@ TEST_F(KeysWindowTest, ClosingWithoutAcceptKeepsTheKeysInUseAndFreesTheConsole) 
     EXPECT_EQ(shown(), "QPAL");
     EXPECT_EQ(redLabels(), "....");
     EXPECT_TRUE(keys->acceptButton()->isEnabled());
-    EXPECT_EQ(program->console().state().KeyIndex[2], 16);
-    EXPECT_EQ(program->console().state().KeyIndex[4], 12);
+    EXPECT_EQ(program->console().state().KeyIndex[2].number(), 16);
+    EXPECT_EQ(program->console().state().KeyIndex[4].number(), 12);
 }
 
 }  // namespace

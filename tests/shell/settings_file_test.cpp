@@ -182,7 +182,7 @@ TEST_F(SettingsFileTest, StartUpWritesTheKeysBackInOneReplaceAndLeavesAFileThatH
         Application program(path, VQ_RUNTIME_DIR);
         EXPECT_EQ(replaces.count(), 1);
         EXPECT_EQ(contents(path), written);
-        EXPECT_EQ(program.console().state().KeyIndex[1], 23);
+        EXPECT_EQ(program.console().state().KeyIndex[1].number(), 23);
     }
     // A value spelt otherwise than the rewrite spells it is rewritten.
     writeFile(path, "[General]\nHiScoreA=321\nkey1=23\nKey2=16\nKey3=1\nKey4=12\n");
@@ -462,8 +462,8 @@ TEST_F(SettingsFileTest, StartUpGoesOnPastASettingsLockThatNeverFrees) {
     clock.start();
     Application program(path, VQ_RUNTIME_DIR, {}, 200ms);  // writes the four keys back
     EXPECT_LT(clock.elapsed(), 10'000);
-    EXPECT_EQ(program.console().state().KeyIndex[1], 23);
-    EXPECT_EQ(program.console().state().KeyIndex[2], 16);
+    EXPECT_EQ(program.console().state().KeyIndex[1].number(), 23);
+    EXPECT_EQ(program.console().state().KeyIndex[2].number(), 16);
     EXPECT_EQ(program.console().state().HiscoreA, 321);
     EXPECT_EQ(contents(path), before);
 }

@@ -183,7 +183,7 @@ TEST_F(ZoomTest, ButtonsPadsAndHintsAreWhereTheyAreShown) {
         QTest::mouseRelease(&window(), Qt::LeftButton, {}, corner);
     }
     EXPECT_TRUE(console().state().Playing);
-    EXPECT_EQ(console().state().GameMode, 1);
+    EXPECT_EQ(console().state().GameMode, ConsoleMode::GameA);
 
     // The pad's hint over the pad's scaled place, and its pointer.
     const QRect pad = window().placeOf(El::Puls_SE);

@@ -38,7 +38,7 @@ void Session::wait(std::int64_t ms) {
 void Session::resetHiscores() { console_.resetHiscores(); }
 
 void Session::keys(const std::string& letters) {
-    for (int p = 1; p <= 4; ++p) keysDialog_.CB_Change(p, letters[p - 1] - 'A');
+    for (int p = 1; p <= 4; ++p) keysDialog_.CB_Change(p, KeyLetter::fromCharacter(letters[p - 1]).listItem());
     if (keysDialog_.acceptEnabled())
         keysDialog_.Puls_AcceptClick();
     else
