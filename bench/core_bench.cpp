@@ -42,7 +42,7 @@ void EnemyEvent(benchmark::State& state) {
     session.start();
     vq::Console& c = session.console();
     vq::Panel& panel = vq::ConsoleProbe::panel(c);
-    vq::ConsoleProbe::state(c).GameMode = ConsoleMode::GameB;
+    vq::ConsoleProbe::state(c).GameMode = vq::ConsoleMode::GameB;
     c.SvuotaSchermo();
     for (auto _ : state) {
         panel.show(vq::Console::ImEnemy(1, 1));
