@@ -6,7 +6,7 @@
 
 #include <QGuiApplication>
 
-#include "console_pictures.h"
+#include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
 
 namespace {

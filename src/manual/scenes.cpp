@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/panel.h"
-#include "console_pictures.h"
+#include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
 #include "paint/picture_files.h"
 

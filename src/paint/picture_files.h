@@ -11,9 +11,16 @@
 
 namespace vq {
 
-// Device pixel ratios whose pictures are drawn at build time and embedded.
+// The scales of the console, in percent: the player's zoom steps, and so the
+// device pixel ratios whose pictures are drawn at build time and embedded,
+// which makes every zoom on a desktop of scale 1 sharp from the start.
+inline constexpr std::array<int, 6> kScaleSteps{100, 125, 150, 200, 250, 300};
 // Pictures for any other ratio are drawn when the program first needs them.
-inline constexpr std::array<double, 6> kEmbeddedRatios{1.0, 1.25, 1.5, 2.0, 2.5, 3.0};
+inline constexpr std::array<double, kScaleSteps.size()> kEmbeddedRatios = [] {
+    std::array<double, kScaleSteps.size()> ratios{};
+    for (std::size_t i = 0; i < ratios.size(); ++i) ratios[i] = kScaleSteps[i] / 100.0;
+    return ratios;
+}();
 bool isEmbeddedRatio(double ratio);
 // Two ratios closer than this are the same ratio.
 bool sameRatio(double a, double b);

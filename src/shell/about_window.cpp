@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "shell/look.h"
-#include "console_pictures.h"
+#include "paint/console_pictures.h"
 #include "paint/picture_files.h"
+#include "shell/look.h"
 
 namespace vq {
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console_pictures.h"
+#include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
 #include "shell/held_keys.h"
 #include "shell/input_listener.h"

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "shell/look.h"
-#include "console_pictures.h"
+#include "paint/console_pictures.h"
 #include "paint/picture_files.h"
+#include "shell/look.h"
 #include "version.h"
 
 namespace vq {

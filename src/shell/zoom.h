@@ -6,10 +6,11 @@
 #include <array>
 
 #include "console/settings.h"
+#include "paint/picture_files.h"
 
 namespace vq {
 
-inline constexpr std::array<int, 6> kZoomSteps{100, 125, 150, 200, 250, 300};
+inline constexpr std::array kZoomSteps = kScaleSteps;
 inline constexpr int kNoZoom = 100;
 
 // The stored zoom; missing, unreadable or not a step: 100.

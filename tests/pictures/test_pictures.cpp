@@ -6,7 +6,7 @@
 #include "console/layout.h"
 #include "paint/panel_painter.h"
 #include "paint/picture_files.h"
-#include "picture_path.h"
+#include "paint/picture_path.h"
 #include "pictures.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "picture_path.h"
+#include "paint/picture_path.h"
 
 #include <QtCore/qglobal.h>
 

@@ -1,11 +1,11 @@
-#include "console_pictures.h"
+#include "paint/console_pictures.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <cmath>
 
 #include "paint/picture_files.h"
-#include "picture_path.h"
+#include "paint/picture_path.h"
 #include "pictures.h"
 
 namespace vq {
