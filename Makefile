@@ -1,14 +1,22 @@
 # The two commands of the README, `make run` and `make check`, and
-# `make package` for the Debian package.
-# All three install what is missing, configure and build first.
-.PHONY: all deps configure build run check package clean
+# `make package` for the Debian package. Each installs the Debian packages
+# it needs that are missing, configures and builds first: `make run` and
+# `make package` only what the game needs, `make check` what the tests need
+# too. `make bench` adds the benchmarks to the build.
+.PHONY: all deps deps-run deps-bench configure build run check package bench clean
 
 all: build
 
-deps:
-	@bash scripts/install-deps.sh
+deps-run:
+	@bash scripts/install-deps.sh run
 
-configure: deps
+deps:
+	@bash scripts/install-deps.sh check
+
+deps-bench:
+	@bash scripts/install-deps.sh bench
+
+configure: deps-run
 	@test -f build/build.ninja || cmake --preset default
 
 build: configure
@@ -17,12 +25,20 @@ build: configure
 run: build
 	@./build/game/vurtle-quimp
 
-check: build
+# A build folder configured before GoogleTest was installed holds no tests:
+# configuring again takes them in.
+check: deps
+	@test -f build/tests/CTestTestfile.cmake || cmake --preset default
+	@cmake --build --preset default
 	@ctest --preset default
 
 # build/vurtle-quimp_<version>_amd64.deb
 package: build
 	@cmake --build --preset default --target package
+
+bench: deps-bench
+	@cmake --preset bench >/dev/null
+	@cmake --build --preset default
 
 clean:
 	rm -rf build

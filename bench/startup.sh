@@ -28,6 +28,9 @@ fi
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build}
+# The benchmarks are left out of a build unless asked for.
+grep -qx 'VQ_BUILD_BENCHMARKS:BOOL=ON' "$BUILD_DIR/CMakeCache.txt" ||
+    cmake -DVQ_BUILD_BENCHMARKS=ON "$BUILD_DIR" >/dev/null || exit 1
 cmake --build "$BUILD_DIR" --target vurtle-quimp bench-minimal-qt bench-xmap >/dev/null || exit 1
 # The sound module, where this build has one.
 cmake --build "$BUILD_DIR" --target vq-sound-sdl-module >/dev/null 2>&1 || true

@@ -15,6 +15,9 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
 fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build}
+# The benchmarks are left out of a build unless asked for.
+grep -qx 'VQ_BUILD_BENCHMARKS:BOOL=ON' "$BUILD_DIR/CMakeCache.txt" ||
+    cmake -DVQ_BUILD_BENCHMARKS=ON "$BUILD_DIR" >/dev/null || exit 1
 cmake --build "$BUILD_DIR" --target bench-timers >/dev/null || exit 1
 GAME_DIR=unused
 source "$root/tests/e2e/lib.sh"

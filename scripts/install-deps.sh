@@ -1,18 +1,62 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, and only those that are
 # missing; quiet and quick when everything is there already.
+#
+#   install-deps.sh run     building, running and packaging the game (make run)
+#   install-deps.sh check   that and what the tests need (make check, the default)
+#   install-deps.sh bench   that and what the benchmarks need
+#
+# One package a line, in the list of the first command that needs it; each
+# command installs its own list and those above it.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libxcb-xfixes0-dev
-  libsdl2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+run_packages=(
+  build-essential
+  cmake
+  dpkg-dev            # dpkg-buildflags: the hardening flags; dpkg-shlibdeps for the package
+  file                # the package's dependencies are found from its ELF files
   fonts-liberation
-  xvfb xauth xdotool x11-utils hsetroot imagemagick openbox xcompmgr
-  dpkg-dev file lintian desktop-file-utils appstream
-  libxcb-xtest0-dev libxcb-damage0-dev dbus-daemon dbus-bin
+  libgl-dev
+  libsdl2-dev
+  libxcb-xfixes0-dev
+  libxcb1-dev
+  ninja-build
+  pkg-config
+  qt6-base-dev
 )
+
+check_packages=(
+  appstream           # the package's metainfo
+  desktop-file-utils  # the package's desktop entry
+  devscripts          # hardening-check
+  hsetroot
+  imagemagick         # screenshots of the end-to-end tests
+  libgmock-dev
+  libgtest-dev
+  lintian
+  openbox
+  x11-utils
+  xauth
+  xcompmgr
+  xdotool
+  xvfb
+)
+
+bench_packages=(
+  dbus-bin
+  dbus-daemon
+  libbenchmark-dev
+  libxcb-damage0-dev  # bench-xmap times windows by the X server's own events
+  libxcb-xtest0-dev
+)
+
+set_name=${1:-check}
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  check) packages=("${run_packages[@]}" "${check_packages[@]}") ;;
+  bench) packages=("${run_packages[@]}" "${check_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 [run|check|bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,11 +6,14 @@ APP_ID=org.example.VurtleQuimp
 
 # The files an installation under `prefix` must hold. The game's folder may
 # hold more (modules the game loads from beside itself), so it is not
-# compared against a complete list.
+# compared against a complete list. What does not depend on the machine (the
+# samples, the documents) lies under share/, and the game's folder links to
+# it, so the game finds it beside itself.
 check_tree() {
     local prefix=$1 app=$1/$APP_DIR f link real
     for f in "$app/vurtle-quimp" "$app/Manual.EXE" "$app/readme.txt" "$app/whatsnew.txt" \
              "$app"/SOUND/{NW.WAV,NE.WAV,SW.WAV,SE.WAV,Point.wav,Miss.wav,Over.wav} \
+             "$prefix/share/vurtle-quimp/SOUND/NW.WAV" "$prefix/share/doc/vurtle-quimp/readme.txt" \
              "$prefix/share/applications/$APP_ID.desktop" "$prefix/share/metainfo/$APP_ID.metainfo.xml" \
              "$prefix/share/icons/hicolor/256x256/apps/$APP_ID.png" "$prefix/share/icons/hicolor/48x48/apps/$APP_ID.png" \
              "$prefix/share/man/man6/vurtle-quimp.6.gz" "$prefix/share/doc/vurtle-quimp/copyright"; do
@@ -21,10 +24,18 @@ check_tree() {
     [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/48x48/apps/$APP_ID.png")" = 48x48 ] || fail "small icon is not 48x48"
     grep -qx "Icon=$APP_ID" "$prefix/share/applications/$APP_ID.desktop" || fail "desktop entry names another icon"
 
-    link=$(readlink "$prefix/bin/vurtle-quimp") || fail "bin/vurtle-quimp is not a link"
-    [ "${link#/}" = "$link" ] || fail "bin/vurtle-quimp links to an absolute path: $link"
-    real=$(readlink -f "$prefix/bin/vurtle-quimp")
-    [ "$real" = "$(readlink -f "$app/vurtle-quimp")" ] || fail "bin/vurtle-quimp leads to $real"
+    # Each link relative, so the tree can be moved, and leading where it must.
+    for f in "bin/vurtle-quimp:$APP_DIR/vurtle-quimp" "$APP_DIR/SOUND:share/vurtle-quimp/SOUND" \
+             "$APP_DIR/readme.txt:share/doc/vurtle-quimp/readme.txt" \
+             "$APP_DIR/whatsnew.txt:share/doc/vurtle-quimp/whatsnew.txt"; do
+        link=$(readlink "$prefix/${f%%:*}") || fail "${f%%:*} is not a link"
+        [ "${link#/}" = "$link" ] || fail "${f%%:*} links to an absolute path: $link"
+        real=$(readlink -f "$prefix/${f%%:*}")
+        [ "$real" = "$(readlink -f "$prefix/${f#*:}")" ] || fail "${f%%:*} leads to $real, not ${f#*:}"
+    done
+    # Nothing under lib/ that could lie under share/.
+    real=$(find "$app" -type f \( -name '*.txt' -o -iname '*.wav' \))
+    [ -z "$real" ] || fail "machine-independent files in $APP_DIR: $real"
 }
 
 # Starts the game through `link` on a private X server, from a folder of no

@@ -74,6 +74,14 @@ releases_changelog=$(zcat "$root/usr/share/doc/vurtle-quimp/changelog.gz" | sed 
 [ "$releases_changelog" = "$releases_whatsnew" ] || fail "changelog releases '$releases_changelog', whatsnew.txt '$releases_whatsnew'"
 [ "${releases_whatsnew%% *}" = "$VERSION" ] || fail "newest release ${releases_whatsnew%% *}, package $VERSION"
 
+# Built as Debian builds its packages (dpkg-buildflags): stack protector,
+# fortified libc calls, read-only relocations bound at start, position
+# independent; console-sim, which is not packaged, from the build.
+for program in "$root/usr/$APP_DIR/vurtle-quimp" "$root/usr/$APP_DIR/Manual.EXE" \
+               "$root/usr/$APP_DIR/modules/vq-sound-sdl.so" "$BUILD_DIR/bin/console-sim"; do
+    out=$(hardening-check "$program" 2>&1) || fail "hardening-check: $out"
+done
+
 # lintian fails on errors and warnings; what it warns about on purpose is
 # overridden, with the reason, in packaging/lintian-overrides.
 lintian --fail-on error,warning "$deb" >"$WORK/lintian.log" 2>&1 || fail "lintian: $(grep -v 'root privileges' "$WORK/lintian.log")"

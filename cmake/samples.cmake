@@ -1,0 +1,25 @@
+# The sound samples, read from src/console/samples.list: VQ_SAMPLE_NAMES and
+# VQ_SOUND_FILES for the build, and the header sample_list.h for the code.
+set(sample_list ${PROJECT_SOURCE_DIR}/src/console/samples.list)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${sample_list})
+file(STRINGS ${sample_list} lines REGEX "^[^#]")
+set(VQ_SAMPLE_NAMES)
+set(VQ_SOUND_FILES)
+foreach(line IN LISTS lines)
+    if(NOT line MATCHES "^([A-Za-z]+)[ \t]+([A-Za-z]+\\.(WAV|wav))[ \t]*$")
+        message(FATAL_ERROR "${sample_list}: not a sample's name and file: '${line}'")
+    endif()
+    list(APPEND VQ_SAMPLE_NAMES ${CMAKE_MATCH_1})
+    list(APPEND VQ_SOUND_FILES ${CMAKE_MATCH_2})
+endforeach()
+if(NOT VQ_SAMPLE_NAMES)
+    message(FATAL_ERROR "${sample_list} names no sample")
+endif()
+
+list(LENGTH VQ_SAMPLE_NAMES VQ_SAMPLE_COUNT)
+list(JOIN VQ_SAMPLE_NAMES ", " VQ_SAMPLE_ENUMERATORS)
+list(JOIN VQ_SOUND_FILES "\", \"" VQ_SAMPLE_FILE_LITERALS)
+set(VQ_SAMPLE_FILE_LITERALS "\"${VQ_SAMPLE_FILE_LITERALS}\"")
+# Generated headers live here, under the folder of the code that includes them.
+set(VQ_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/sample_list.h.in ${VQ_GENERATED_DIR}/console/sample_list.h @ONLY)
