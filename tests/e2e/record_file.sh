@@ -41,6 +41,7 @@ mkfifo "$WORK/pipe"
 for refusal in "${refusals[@]}"; do
     IFS='|' read -r name target message <<<"$refusal"
     printf '%s' "$settings_text" >"$SETTINGS"
+    cp "$SETTINGS" "$WORK/settings.before"
     printf 'kept aside\n' >"$aside"
     rm -f "$SETTINGS.lock"
     status=0
@@ -48,7 +49,7 @@ for refusal in "${refusals[@]}"; do
     errors=$(cat "$WORK/err")
     [ "$status" = 1 ] || fail "$name: exit status $status, not 1 ($errors)"
     grep -qF "$message" "$WORK/err" || fail "$name: the message is '$errors', not one saying '$message'"
-    [ "$(cat "$SETTINGS")" = "$settings_text" ] || fail "$name: the settings file changed: $(cat "$SETTINGS")"
+    cmp -s "$SETTINGS" "$WORK/settings.before" || fail "$name: the settings file changed: $(cat "$SETTINGS")"
     [ "$(cat "$aside")" = "kept aside" ] || fail "$name: the copy set aside changed"
     [ ! -e "$SETTINGS.lock" ] || fail "$name: a lock file was made"
     echo "refused: $name"
