@@ -82,8 +82,7 @@ void Application::finishStartUp() {
 }
 
 void Application::prepareSound() {
-    const std::string_view mode = session_.startChoice().text();
-    if (!mode.empty() && mode != "(no sound)") sound_.prepare();
+    if (session_.startChoice().withSound()) sound_.prepare();
 }
 
 // Ends the recording, if nothing else has: the event loop may stop for
