@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     const QString settingsPath = home.path() + "/VurtleQuimp.conf";
     QSettings(settingsPath, QSettings::IniFormat).setValue("SoundMode", soundMode);
     vq::Application program(settingsPath, VQ_RUNTIME_DIR);
-    vq::Console& console = program.console();
+    const vq::Console& console = program.console();
 
     Recorder recorder;
     program.show();

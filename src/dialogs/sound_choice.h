@@ -30,6 +30,8 @@ public:
 
     int selected() const { return selected_; }  // -1: nothing
     std::string_view text() const { return selected_ < 0 ? std::string_view{} : kSoundModes[selected_]; }
+    // A mode that plays sound is selected: any but "(no sound)".
+    bool withSound() const { return selected_ >= 0 && kSoundModes[selected_] != kSoundModes.back(); }
     bool playEnabled() const { return playEnabled_; }
 
 private:

@@ -46,26 +46,29 @@ Application::Application(const QString& settingsPath, const QString& programDir,
     // the application had when the widget was made.
     : programDir_((useProgramFont(), programDir)),
       settings_(settingsPath, settingsLockWait),
-      timers_([this](TimerId id) {
-          console_.tick(id);
-          consoleWindow_.afterEvent();
-      }),
+      timers_([this](TimerId id) { session_.tick(id); }),
       clock_(timers_),
       sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
-      recorder_(timers_, clock_, settings_, sound_, console_, recordPath.toStdString()),
+      recorder_(timers_, clock_, settings_, sound_, console_),
       console_(Ports{timers_, clock_, recorder_.sound(), settings_, desktop_, programDir.toStdString()}),
-      consoleWindow_(console_, pictures_, settings_),
-      startLogic_(console_, desktop_),
-      splashWindow_(startLogic_, [this] { started(); }),
-      keysLogic_(console_) {
-    // The creation events in the order the console needs them: the console
-    // window's reads the keys and high scores, writes the keys back and
-    // lights every segment; then the start window's selects the stored
-    // sound mode.
-    console_.FormCreate();
+      session_(console_, desktop_, timers_),
+      consoleWindow_(session_, pictures_, settings_),
+      splashWindow_(session_, [this] { started(); }) {
+    // The recording, once the recorder has read the settings as they are
+    // and every window is made, so that nothing is left that could stop the
+    // program before it runs; refused before the console writes anything.
+    if (!recordPath.isEmpty()) {
+        auto refused = SessionRecorder::refusal(recordPath.toStdString(), settingsPath.toStdString());
+        if (!refused) refused = recorder_.open(recordPath.toStdString());
+        if (refused) {
+            recordingRefused_ = QString::fromStdString(*refused);
+            return;
+        }
+        session_.setObserver(&recorder_);
+    }
+    session_.onChanges([this](const Session::Changes& changed) { consoleWindow_.showChanges(changed); });
+    session_.create();
     splashWindow_.FormCreate();
-    consoleWindow_.setInputListener(&recorder_);
-    splashWindow_.setInputListener(&recorder_);
 }
 
 void Application::finishStartUp() {
@@ -73,20 +76,18 @@ void Application::finishStartUp() {
     prepareSound();
     consoleWindow_.followScale();
     aboutWindow_.emplace();
-    keysWindow_.emplace(keysLogic_, consoleWindow_);
-    keysWindow_->setInputListener(&recorder_);
+    keysWindow_.emplace(session_, consoleWindow_);
     menu_.emplace(&consoleWindow_, menuCommands());
     consoleWindow_.setContextMenu(&*menu_);
 }
 
 void Application::prepareSound() {
-    const std::string_view mode = startLogic_.text();
-    if (!mode.empty() && mode != "(no sound)") sound_.prepare();
+    if (session_.startChoice().withSound()) sound_.prepare();
 }
 
 // Ends the recording, if nothing else has: the event loop may stop for
 // reasons of its own.
-Application::~Application() { recorder_.ending(InputListener::Ending::Other); }
+Application::~Application() { session_.end(InputListener::Ending::Other); }
 
 // Documents and the manual are looked up beside the program, never in the
 // current directory, which may be anyone's. What the desktop makes of them,
@@ -99,41 +100,37 @@ ConsoleMenu::Commands Application::menuCommands() {
     return {
         .about =
             [this] {
-                recorder_.note("the about box opened");
+                session_.note("the about box opened");
                 aboutWindow_->open(&consoleWindow_);
             },
         .readme =
             [this] {
-                recorder_.note("readme.txt opened");
+                session_.note("readme.txt opened");
                 openBesideProgram("readme.txt");
             },
         .whatsnew =
             [this] {
-                recorder_.note("whatsnew.txt opened");
+                session_.note("whatsnew.txt opened");
                 openBesideProgram("whatsnew.txt");
             },
         // Started as a program, not through a shell or the desktop's file
         // associations, which might not run it.
         .manual =
             [this] {
-                recorder_.note("the manual program started");
+                session_.note("the manual program started");
                 QProcess::startDetached(programDir_ + "/Manual.EXE", {});
             },
         .resetHiscores =
-            [this] {
-                recorder_.resetHiscores();
-                console_.resetHiscores();
-                consoleWindow_.afterEvent();
-            },
+            [this] { session_.resetHiscores(); },
         .keys =
             [this] {
-                recorder_.note("the keys dialog opened");
+                session_.note("the keys dialog opened");
                 keysWindow_->open();
             },
         // At once: no close handling, as the player asked to leave.
         .exit =
             [this] {
-                recorder_.ending(InputListener::Ending::Exit);
+                session_.end(InputListener::Ending::Exit);
                 desktop_.endProgram();
             },
     };
@@ -152,7 +149,6 @@ void Application::show() {
 
 void Application::started() {
     finishStartUp();
-    consoleWindow_.afterEvent();
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
     consoleWindow_.raise();

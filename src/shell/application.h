@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "console/console.h"
-#include "dialogs/key_choice.h"
-#include "dialogs/sound_choice.h"
 #include "paint/console_pictures.h"
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
@@ -14,6 +12,7 @@
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
+#include "shell/session.h"
 #include "shell/session_recorder.h"
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
@@ -27,7 +26,9 @@ public:
     // `programDir` holds the SOUND folder, the documents and the manual.
     // `settingsLockWait` bounds each settings write's wait for the file's lock.
     // With a `recordPath`, the session is recorded there as a console-sim
-    // script (shell/session_recorder.h).
+    // script (shell/session_recorder.h), opened once the settings are read
+    // and the windows made. A refused recording leaves the program unmade,
+    // with nothing written (see recordingRefused()): it must end at once.
     Application(const QString& settingsPath, const QString& programDir, const QString& recordPath = {},
                 std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait);
     ~Application();
@@ -35,7 +36,9 @@ public:
     // Shows the start window; the console comes after PLAY.
     void show();
 
-    Console& console() { return console_; }
+    // The console is read here; inputs go through the session.
+    const Console& console() const { return console_; }
+    Session& session() { return session_; }
     SplashWindow& splashWindow() { return splashWindow_; }
     // The rest of the program is finished first, if it is not yet.
     ConsoleWindow& consoleWindow() { finishStartUp(); return consoleWindow_; }
@@ -44,6 +47,9 @@ public:
     ConsoleMenu& menu() { finishStartUp(); return *menu_; }
     QtTimers& timers() { return timers_; }
     bool recording() const { return recorder_.recording(); }
+    // Why the recording asked for was refused (nothing was written then);
+    // empty when there is none or it runs.
+    const QString& recordingRefused() const { return recordingRefused_; }
 
 private:
     // What the start window does not need: the console's pictures and shape,
@@ -65,11 +71,11 @@ private:
     QtDesktop desktop_;
     SessionRecorder recorder_;  // before the console, which reads the settings
     Console console_;
+    Session session_;
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
-    SoundChoice startLogic_;
     SplashWindow splashWindow_;
-    KeyChoice keysLogic_;
+    QString recordingRefused_;
     std::optional<AboutWindow> aboutWindow_;
     std::optional<KeysWindow> keysWindow_;
     std::optional<ConsoleMenu> menu_;

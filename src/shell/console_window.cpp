@@ -56,22 +56,13 @@ QRect screenArea(const QWidget* w) {
 
 }  // namespace
 
-ConsoleWindow::ConsoleWindow(Console& console, ConsolePictures& pictures, SettingsStore& settings)
+ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, SettingsStore& settings)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      console_(console),
+      session_(session),
+      console_(session.console()),
       pictures_(pictures),
       settings_(settings),
-      heldKeys_(
-          [this](std::uint16_t key) {
-              if (listener_) listener_->keyDown(key);
-              console_.FormKeyDown(key);
-              afterEvent();
-          },
-          [this](std::uint16_t key) {
-              if (listener_) listener_->keyUp(key);
-              console_.FormKeyUp(key);
-              afterEvent();
-          }) {
+      heldKeys_([this](std::uint16_t key) { session_.keyDown(key); }, [this](std::uint16_t key) { session_.keyUp(key); }) {
     // A window with an alpha channel from the start: whether the desktop
     // blends it can change while the program runs.
     if (mayComposite())
@@ -139,8 +130,7 @@ void ConsoleWindow::setZoom(int percent) {
     writeZoom(settings_, zoom_);
 }
 
-void ConsoleWindow::afterEvent() {
-    const auto changed = console_.takeChanges();
+void ConsoleWindow::showChanges(const Session::Changes& changed) {
     if (changed.all()) {
         update();
         return;
@@ -185,24 +175,20 @@ void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint pos = consolePoint(event->position());
     const MouseButton b = buttonOf(event->button());
     if (pressedButton_) {
-        if (listener_) listener_->pressButton(*pressedButton_, b);
-        console_.pressButton(*pressedButton_, b);  // the held button keeps the mouse
+        session_.pressButton(*pressedButton_, b);  // the held button keeps the mouse
     } else if (auto hit = elementAt(event->position())) {
         const Element& e = element(*hit);
         if (e.mouse == MouseRole::Button) {
             if (b == MouseButton::Left) pressedButton_ = *hit;
-            if (listener_) listener_->pressButton(*hit, b);
-            console_.pressButton(*hit, b);
+            session_.pressButton(*hit, b);
         } else {
             dragSource_ = *hit;
-            if (listener_ && b == MouseButton::Left) listener_->note("the picture pressed: a window drag");
             grabbed_ = event->position();
-            console_.Im_BaseMouseDown(b, pos.x() - e.rect.x, pos.y() - e.rect.y);
+            session_.grabPicture(b, pos.x() - e.rect.x, pos.y() - e.rect.y);
             // A Wayland window cannot place itself; the compositor moves it.
             if (b == MouseButton::Left && onWayland() && windowHandle()) windowHandle()->startSystemMove();
         }
     }
-    afterEvent();
 }
 
 void ConsoleWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -211,12 +197,10 @@ void ConsoleWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (pressedButton_) {
         const El button = *pressedButton_;
         if (b == MouseButton::Left) pressedButton_.reset();
-        if (listener_) listener_->releaseButton(button, b);
-        console_.releaseButton(button, b);
+        session_.releaseButton(button, b);
     } else if (b == MouseButton::Left) {
         dragSource_.reset();
     }
-    afterEvent();
     if (b == MouseButton::Right && contextMenu_) contextMenu_->popup(event->globalPosition().toPoint());
 }
 
@@ -304,8 +288,7 @@ void ConsoleWindow::focusOutEvent(QFocusEvent* event) {
 }
 
 void ConsoleWindow::closeEvent(QCloseEvent* event) {
-    if (listener_) listener_->ending(InputListener::Ending::Close);
-    console_.FormClose();
+    session_.end(InputListener::Ending::Close);
     event->accept();
     QCoreApplication::quit();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The console window: a borderless picture of the whole console. It paints
-// the panel the core holds, forwards mouse and key events to the core's
-// handlers, and repaints only the elements an event changed.
+// the panel the core holds, turns mouse and key events into the session's
+// inputs, and repaints only the elements an input changed.
 //
 // Sizes: the layout table is in console pixels. The window is the console
 // at the player's zoom in logical pixels, and the toolkit multiplies those
@@ -16,7 +16,7 @@
 #include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
 #include "shell/held_keys.h"
-#include "shell/input_listener.h"
+#include "shell/session.h"
 
 class QMenu;
 
@@ -27,17 +27,15 @@ class CompositingWatch;
 class ConsoleWindow : public QWidget {
 public:
     // The zoom is read from `settings` now and written there when it changes.
-    ConsoleWindow(Console& console, ConsolePictures& pictures, SettingsStore& settings);
+    ConsoleWindow(Session& session, ConsolePictures& pictures, SettingsStore& settings);
     ~ConsoleWindow() override;
 
-    // Repaints what the last event changed; call after every core handler.
-    void afterEvent();
+    // Repaints the elements that changed.
+    void showChanges(const Session::Changes& changed);
     // Pictures and shape for the present zoom and desktop scale. Decoding
     // them waits until the start window is up; due before the first show.
     void followScale();
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
-    // Told of every input before the console gets it.
-    void setInputListener(InputListener* listener) { listener_ = listener; }
 
     // The zoom in percent of the desktop's scale, one of kZoomSteps.
     int zoom() const { return zoom_; }
@@ -69,12 +67,12 @@ private:
     std::optional<El> elementAt(QPointF pos) const;
     QPoint consolePoint(QPointF pos) const;
 
-    Console& console_;
+    Session& session_;
+    const Console& console_;
     ConsolePictures& pictures_;
     SettingsStore& settings_;
     const PanelPictures* panelPictures_ = nullptr;
     QMenu* contextMenu_ = nullptr;
-    InputListener* listener_ = nullptr;
     std::optional<El> pressedButton_;  // a console button, from press to release
     std::optional<El> dragSource_;
     QPointF grabbed_;  // the point of the window grabbed for a drag, logical

@@ -29,9 +29,10 @@ constexpr ByPosition<Place> kPlaces = {
 
 }  // namespace
 
-KeysWindow::KeysWindow(KeyChoice& logic, ConsoleWindow& console)
+KeysWindow::KeysWindow(Session& session, ConsoleWindow& console)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      logic_(logic),
+      session_(session),
+      logic_(session.keyChoice()),
       console_(console) {
     setWindowTitle("Keys settings");
     setFixedSize(279, 129);
@@ -47,7 +48,7 @@ KeysWindow::KeysWindow(KeyChoice& logic, ConsoleWindow& console)
         // `activated`, not `currentIndexChanged`: picking the letter already
         // shown must run the clash check too.
         QObject::connect(list, &QComboBox::activated, this, [this, p](int item) {
-            logic_.CB_Change(p, item);
+            session_.pickKey(p, item);
             refresh();
         });
         lists_[p] = list;
@@ -58,7 +59,6 @@ KeysWindow::KeysWindow(KeyChoice& logic, ConsoleWindow& console)
     accept_ = pushButton(this, {99, 93, 82, 25}, "- ACCEPT -");
     QObject::connect(accept_, &QPushButton::clicked, this, [this] { accept(); });
 
-    logic_.FormCreate();
     refresh();
 }
 
@@ -87,20 +87,16 @@ void KeysWindow::giveBackConsole() {
 void KeysWindow::accept() {
     // The core carries on past a failed write, so the console always comes
     // back: the new keys act for this run even if they were not stored.
-    if (listener_)
-        listener_->keysAccepted({logic_.selected(1), logic_.selected(2), logic_.selected(3), logic_.selected(4)});
-    logic_.Puls_AcceptClick();
+    session_.acceptKeys();
     giveBackConsole();
     hide();
-    console_.afterEvent();
 }
 
 void KeysWindow::closeEvent(QCloseEvent* event) {
     // No close button, but a window manager can close any window. Closing
     // is taken as cancel: the lists go back to the keys in use, and the
     // console must not stay disabled with nothing left to enable it.
-    if (listener_) listener_->note("the keys dialog closed without ACCEPT");
-    logic_.FormCreate();
+    session_.cancelKeys();
     refresh();
     giveBackConsole();
     event->accept();

@@ -1,12 +1,11 @@
 #pragma once
 // The keys dialog: four letter lists laid out like the four positions, their
 // labels, and ACCEPT. What it decides lives in the core's KeyChoice; this
-// window only shows that state and passes the player's picks on.
+// window only shows that state and passes the player's picks to the session.
 
 #include <QWidget>
 
-#include "dialogs/key_choice.h"
-#include "shell/input_listener.h"
+#include "shell/session.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +18,7 @@ class ConsoleWindow;
 class KeysWindow : public QWidget {
 public:
     // Shows the letters in use, as the console read them at its creation.
-    KeysWindow(KeyChoice& logic, ConsoleWindow& console);
+    KeysWindow(Session& session, ConsoleWindow& console);
 
     // Centred on the screen, shown; the console waits until ACCEPT.
     void open();
@@ -27,7 +26,6 @@ public:
     QComboBox* list(int position) const { return lists_[position]; }   // 1..4
     QLabel* label(int position) const { return labels_[position]; }    // 1..4
     QPushButton* acceptButton() const { return accept_; }
-    void setInputListener(InputListener* listener) { listener_ = listener; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -37,12 +35,12 @@ private:
     void accept();
     void giveBackConsole();
 
-    KeyChoice& logic_;
+    Session& session_;
+    const KeyChoice& logic_;
     ConsoleWindow& console_;
     ByPosition<QComboBox*> lists_;
     ByPosition<QLabel*> labels_;
     QPushButton* accept_;
-    InputListener* listener_ = nullptr;
 };
 
 }  // namespace vq

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
 
     const QString recordPath = options.value(record);
     vq::Application program(vq::SettingsFile::defaultPath(), QCoreApplication::applicationDirPath(), recordPath);
-    if (!recordPath.isEmpty() && !program.recording()) {
-        std::fprintf(stderr, "vurtle-quimp: cannot write %s\n", qPrintable(recordPath));
+    if (!program.recordingRefused().isEmpty()) {
+        std::fprintf(stderr, "vurtle-quimp: %s\n", qPrintable(program.recordingRefused()));
         return 1;
     }
     program.show();

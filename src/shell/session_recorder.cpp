@@ -1,42 +1,29 @@
 #include "shell/session_recorder.h"
 
 #include <QDateTime>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "console/settings.h"
 #include "console/state_dump.h"
+#include "script/script.h"
+#include "shell/settings_file.h"
 
 namespace vq {
 
+namespace fs = std::filesystem;
+
 namespace {
 
-
-std::string buttonName(El button) {
-    switch (button) {
-        case El::Puls_GameA: return "GameA";
-        case El::Puls_GameB: return "GameB";
-        case El::Puls_Time: return "Time";
-        case El::Puls_ACL: return "ACL";
-        default: return {};
-    }
-}
-
-std::string mouseSuffix(MouseButton b) {
-    switch (b) {
-        case MouseButton::Right: return " right";
-        case MouseButton::Middle: return " middle";
-        default: return {};
-    }
-}
-
-bool isLetter(std::uint16_t key) { return key >= 'A' && key <= 'Z'; }
-
-std::string clockLine(std::int64_t timeOfDayMs) {
+script::Clock clockAt(std::int64_t timeOfDayMs) {
     const std::int64_t s = timeOfDayMs / 1000;
-    char text[32];
-    std::snprintf(text, sizeof text, "clock %02d:%02d:%02d", static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60),
-                  static_cast<int>(s % 60));
-    return text;
+    return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
 }
 
 // A line break in a value would end the script's line; any text that is not
@@ -45,6 +32,38 @@ std::string oneLine(std::string text) {
     for (char& c : text)
         if (c == '\n' || c == '\r') c = ' ';
     return text;
+}
+
+fs::path resolved(const fs::path& path) {
+    std::error_code error;
+    const fs::path full = fs::weakly_canonical(fs::absolute(path, error), error);
+    return error ? path : full;
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return a == b || fs::equivalent(a, b, error);
+}
+
+// What `path` is of the settings file's own files, if anything: the file
+// itself (or where its link leads), its lock, or a copy set aside.
+std::optional<std::string> settingsFileRole(const fs::path& path, const fs::path& settings) {
+    const fs::path target = resolved(path);
+    // The lock and the copies lie beside the name the program uses; where
+    // the settings file is a link, beside what it leads to too.
+    for (const fs::path& file : {fs::absolute(settings), resolved(settings)}) {
+        if (sameFile(target, resolved(file))) return "the settings file";
+        if (sameFile(target, resolved(file.string() + SettingsFile::kLockSuffix))) return "the settings file's lock";
+        const fs::path folder = resolved(file.parent_path());
+        const std::string aside = file.filename().string() + SettingsFile::kAsideSuffix;
+        if (target.parent_path() == folder && target.filename().string().starts_with(aside))
+            return "a copy of the settings file set aside";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (entry.path().filename().string().starts_with(aside) && sameFile(target, entry.path()))
+                return "a copy of the settings file set aside";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,7 +81,7 @@ public:
     bool setOutput(int outputType) override { return sound_.setOutput(outputType); }
     SampleHandle loadSample(int slot, const std::string& file, unsigned mode, int offset) override {
         const SampleHandle handle = sound_.loadSample(slot, file, mode, offset);
-        if (handle == 0) failed.push_back(std::filesystem::path(file).stem().string());
+        if (handle == 0) failed.push_back(fs::path(file).stem().string());
         return handle;
     }
     int playSound(int channel, SampleHandle sample) override { return sound_.playSound(channel, sample); }
@@ -74,146 +93,202 @@ private:
     SoundLibrary& sound_;
 };
 
-SessionRecorder::SessionRecorder(QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
-                                 SoundLibrary& sound, const Console& console, const std::string& path)
-    : timeline_(timeline), console_(console), sound_(std::make_unique<WatchedSound>(sound)) {
-    if (path.empty()) return;
-    auto out = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*out) return;
-    out_ = std::move(out);
-    *out_ << "# A session of vurtle-quimp, recorded "
-          << QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() << ".\n"
-          << "# Replay it with: console-sim FILE; compare the end with: tools/replay-check FILE\n";
+// The open recording. Writes never wait: on a pipe whose reader lags they
+// fail like any other. The first failure is reported, and ends the recording.
+class SessionRecorder::File {
+public:
+    File(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    ~File() {
+        if (fd_ >= 0 && ::close(fd_) != 0) fail(errno);
+    }
+    bool ok() const { return fd_ >= 0; }
+
+    void write(std::string_view text) {
+        while (fd_ >= 0 && !text.empty()) {
+            const ssize_t n = ::write(fd_, text.data(), text.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                fail(n < 0 ? errno : ENOSPC);
+                return;
+            }
+            text.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+
+private:
+    void fail(int error) {
+        std::fprintf(stderr, "vurtle-quimp: the recording %s could not be written (%s); the game goes on without it\n",
+                     path_.c_str(), std::strerror(error));
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_;
+    std::string path_;
+};
+
+SessionRecorder::SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
+                                 SoundLibrary& sound, const Console& console)
+    : timeline_(timeline), clock_(clock), console_(console), sound_(std::make_unique<WatchedSound>(sound)) {
     for (std::string_view name : setting::kAll)
-        if (auto text = settings.readText(name)) *out_ << "settings " << name << ' ' << oneLine(*text) << '\n';
-    *out_ << "start\n";
-    // Session time 0 is a whole second of the desktop's clock.
-    *out_ << clockLine(clock.latest().timeOfDayMs) << '\n';
-    out_->flush();
-    clock.onJump([this](const SystemClock::Setting& s) { clocks_.push_back(s); });
+        if (auto text = settings.readText(name))
+            settingsLines_.push_back(script::format(script::Settings{std::string(name), oneLine(*text)}));
 }
 
 SessionRecorder::~SessionRecorder() = default;
 
 SoundLibrary& SessionRecorder::sound() { return *sound_; }
 
-void SessionRecorder::waitUntil(std::int64_t at) {
-    if (at > written_) *out_ << "wait " << at - written_ << '\n';
+bool SessionRecorder::recording() const { return out_ && out_->ok(); }
+
+std::optional<std::string> SessionRecorder::refusal(const std::string& path, const std::string& settingsPath) {
+    if (auto role = settingsFileRole(path, settingsPath)) return "will not record to " + path + ": it is " + *role;
+    return std::nullopt;
+}
+
+std::optional<std::string> SessionRecorder::open(const std::string& path) {
+    // Without O_NONBLOCK, opening a pipe waits until something reads it.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        struct stat s {};
+        if (errno == ENXIO && ::stat(path.c_str(), &s) == 0 && S_ISFIFO(s.st_mode))
+            return "cannot record to " + path + ": nothing reads that pipe";
+        return "cannot record to " + path + ": " + std::strerror(errno);
+    }
+    struct stat s {};
+    std::string refused;
+    if (::fstat(fd, &s) != 0)
+        refused = std::strerror(errno);
+    else if (!S_ISREG(s.st_mode) && !S_ISCHR(s.st_mode) && !S_ISFIFO(s.st_mode))
+        refused = "not a file, a character device or a pipe";
+    else if (S_ISREG(s.st_mode) && ::ftruncate(fd, 0) != 0)
+        refused = std::strerror(errno);
+    if (!refused.empty()) {
+        ::close(fd);
+        return "cannot record to " + path + ": " + refused;
+    }
+    // A reader that goes away must end the recording, not the game.
+    if (S_ISFIFO(s.st_mode)) std::signal(SIGPIPE, SIG_IGN);
+    out_ = std::make_unique<File>(fd, path);
+
+    std::string header = script::comment("A session of vurtle-quimp, recorded " +
+                                         QDateTime::currentDateTime().toString(Qt::ISODate).toStdString() + ".") +
+                         "\n" +
+                         script::comment("Replay it with: console-sim FILE; compare the end with: console-sim --check FILE") +
+                         "\n";
+    for (const std::string& line : settingsLines_) header += line + "\n";
+    header += script::format(script::Start{}) + "\n";
+    // Session time 0 is a whole second of the desktop's clock.
+    header += script::format(clockAt(clock_.latest().timeOfDayMs)) + "\n";
+    out_->write(header);
+    clock_.onJump([this](const SystemClock::Setting& s) { clocks_.push_back(s); });
+    return std::nullopt;
+}
+
+void SessionRecorder::waitUntil(std::string& text, std::int64_t at) {
+    if (at > written_) text += script::format(script::Wait{at - written_}) + "\n";
     written_ = std::max(written_, at);
 }
 
-void SessionRecorder::write(std::int64_t at, std::string_view line) {
-    if (!out_) return;
+void SessionRecorder::write(std::int64_t at, const std::vector<std::string>& lines) {
+    if (!recording()) return;
+    std::string text;
     // A clock setting holds from after its millisecond on: it goes in once
     // every event of that millisecond is written.
     while (!clocks_.empty() && clocks_.front().at < at) {
-        waitUntil(clocks_.front().at);
-        *out_ << clockLine(clocks_.front().timeOfDayMs) << "\n# the desktop's clock jumped\n";
+        waitUntil(text, clocks_.front().at);
+        text += script::format(clockAt(clocks_.front().timeOfDayMs)) + "\n" +
+                script::comment("the desktop's clock jumped") + "\n";
         clocks_.erase(clocks_.begin());
     }
-    waitUntil(at);
-    *out_ << line << '\n';
-    out_->flush();
+    waitUntil(text, at);
+    for (const std::string& line : lines) text += line + "\n";
+    out_->write(text);
 }
 
-void SessionRecorder::input(const std::string& line) { write(timeline_.beginInput(), line); }
-
-void SessionRecorder::pressButton(El button, MouseButton b) {
-    const std::int64_t at = timeline_.beginInput();
-    if (!buttonName(button).empty()) write(at, "press " + buttonName(button) + mouseSuffix(b));
+void SessionRecorder::pressButton(std::int64_t at, El button, MouseButton b) {
+    if (script::buttonName(button)) write(at, {script::format(script::Press{button, b})});
 }
 
-void SessionRecorder::releaseButton(El button, MouseButton b) {
-    const std::int64_t at = timeline_.beginInput();
-    if (!buttonName(button).empty()) write(at, "release " + buttonName(button) + mouseSuffix(b));
+void SessionRecorder::releaseButton(std::int64_t at, El button, MouseButton b) {
+    if (script::buttonName(button)) write(at, {script::format(script::Release{button, b})});
 }
 
-void SessionRecorder::keyDown(std::uint16_t key) {
-    // Only letters can be position keys; the console takes no other key.
-    const std::int64_t at = timeline_.beginInput();
-    if (isLetter(key)) write(at, std::string("keydown ") + static_cast<char>(key));
+// Only letters can be position keys; the console takes no other key.
+void SessionRecorder::keyDown(std::int64_t at, std::uint16_t key) {
+    if (script::isLetter(key)) write(at, {script::format(script::KeyDown{static_cast<char>(key)})});
 }
 
-void SessionRecorder::keyUp(std::uint16_t key) {
-    const std::int64_t at = timeline_.beginInput();
-    if (isLetter(key)) write(at, std::string("keyup ") + static_cast<char>(key));
+void SessionRecorder::keyUp(std::int64_t at, std::uint16_t key) {
+    if (script::isLetter(key)) write(at, {script::format(script::KeyUp{static_cast<char>(key)})});
 }
 
-void SessionRecorder::played(std::string_view mode, bool started) {
-    const std::int64_t at = timeline_.beginInput();
+void SessionRecorder::played(std::int64_t at, std::string_view mode, bool started) {
+    std::vector<std::string> lines;
     if (!sound_->failed.empty()) {
-        std::string line = "missing";
-        for (const std::string& stem : sound_->failed) line += " " + stem;
-        write(at, line);
+        lines.push_back(script::format(script::Missing{sound_->failed}));
         sound_->failed.clear();
     }
+    const std::string play = script::format(script::Play{std::string(mode)});
     if (started) {
-        write(at, "play " + std::string(mode));
+        lines.push_back(play);
+        write(at, lines);
         return;
     }
     // The replay ends at the failed PLAY, so its dump goes before: a failed
     // PLAY changes nothing that the dump shows.
     ended_ = true;
-    write(at, "# the sound did not start, which ends the program");
-    write(at, "dump");
-    write(at, "play " + std::string(mode));
-    writeFinalState(at);
+    lines.push_back(script::comment("the sound did not start, which ends the program"));
+    lines.push_back(script::format(script::Dump{}));
+    lines.push_back(play);
+    for (std::string& line : finalState(at)) lines.push_back(std::move(line));
+    write(at, lines);
 }
 
-void SessionRecorder::keysAccepted(const ByPosition<KeyLetter>& letters) {
-    std::string line = "keys";
+void SessionRecorder::keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) {
+    script::Keys keys;
+    std::size_t i = 0;
     for (KeyLetter letter : letters) {
         if (!letter.isLetter()) {
-            write(timeline_.beginInput(), "# keys accepted with an empty list, which a script cannot say");
+            write(at, {script::comment("keys accepted with an empty list, which a script cannot say")});
             return;
         }
-        line += ' ';
-        line += letter.character();
+        keys.letters[i++] = letter.character();
     }
-    input(line);
+    write(at, {script::format(keys)});
 }
 
-void SessionRecorder::resetHiscores() { input("reset-hiscores"); }
+void SessionRecorder::resetHiscores(std::int64_t at) { write(at, {script::format(script::ResetHiscores{})}); }
 
-void SessionRecorder::ending(Ending how) {
+void SessionRecorder::ending(std::int64_t at, Ending how) {
     if (ended_) return;
     ended_ = true;
-    const std::int64_t at = timeline_.beginInput();
+    std::vector<std::string> lines;
     switch (how) {
-        case Ending::Close:
-            write(at, "dump");
-            write(at, "close");
-            break;
-        case Ending::Exit:
-            write(at, "dump");
-            write(at, "exit");
-            break;
-        case Ending::StartWindowClosed:
-            write(at, "# the start window was closed");
-            write(at, "dump");
-            write(at, "exit");
-            break;
-        case Ending::Other:
-            write(at, "# the program ended");
-            write(at, "dump");
-            write(at, "exit");
-            break;
+        case Ending::Close: break;
+        case Ending::Exit: break;
+        case Ending::StartWindowClosed: lines.push_back(script::comment("the start window was closed")); break;
+        case Ending::Other: lines.push_back(script::comment("the program ended")); break;
     }
-    writeFinalState(at);
+    lines.push_back(script::format(script::Dump{}));
+    lines.push_back(how == Ending::Close ? script::format(script::Close{}) : script::format(script::Exit{}));
+    for (std::string& line : finalState(at)) lines.push_back(std::move(line));
+    write(at, lines);
 }
 
-void SessionRecorder::note(std::string_view what) { write(timeline_.beginInput(), "# " + std::string(what)); }
+void SessionRecorder::note(std::int64_t at, std::string_view what) { write(at, {script::comment(what)}); }
 
-void SessionRecorder::writeFinalState(std::int64_t at) {
-    if (!out_) return;
-    *out_ << kFinalStateHeading << '\n';
-    for (const std::string& line : stateLines(console_)) *out_ << "# @" << at << ' ' << line << '\n';
+std::vector<std::string> SessionRecorder::finalState(std::int64_t at) const {
+    std::vector<std::string> lines = {std::string(script::kFinalStateHeading)};
+    for (const std::string& line : stateLines(console_))
+        lines.push_back(script::finalStateLine("@" + std::to_string(at) + " " + line));
     const QtTimers::Lateness& l = timeline_.lateness();
-    *out_ << "# " << l.ticks << " ticks, " << l.late << " of them " << QtTimers::kLateMs
-          << " ms or more late, the latest by " << l.latestMs << " ms; " << l.inputsBeforeDue
-          << " inputs handled while a tick was overdue; " << l.stalls << " stalls of more than "
-          << QtTimers::kStallMs << " ms left out\n";
-    out_->flush();
+    lines.push_back(script::comment(std::to_string(l.ticks) + " ticks, " + std::to_string(l.late) + " of them " +
+                                    std::to_string(QtTimers::kLateMs) + " ms or more late, the latest by " +
+                                    std::to_string(l.latestMs) + " ms; " + std::to_string(l.inputsBeforeDue) +
+                                    " inputs handled while a tick was overdue; " + std::to_string(l.stalls) +
+                                    " stalls of more than " + std::to_string(QtTimers::kStallMs) + " ms left out"));
+    return lines;
 }
 
 }  // namespace vq

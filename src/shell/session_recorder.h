@@ -1,68 +1,77 @@
 #pragma once
 // Records a session of the real program as a script of the headless driver
-// (tools/console-sim), which replays it on virtual time to the same state,
-// event for event: the settings as read at start, `start`, the clock, the
-// sound choice, and every input to the console with `wait` lines between,
-// each at its session time (shell/qt_timers.h). What changes no console
-// state goes in as `#` comments. At the end come a `dump`, the ending
-// command, and the real program's final state as comments: "# " and each
-// line that the `dump` prints. Each event reaches the file before the program
-// goes on, so a crash or a kill leaves a usable script.
+// (tools/console-sim, script/script.h), which replays it on virtual time to
+// the same state, event for event: the settings as read at start, `start`,
+// the clock, the sound choice, and every input to the console with `wait`
+// lines between, each at the session time the session gave it
+// (shell/session.h). What changes no console state goes in as `#` comments.
+// At the end come a `dump`, the ending command, and the real program's final
+// state as comments. Each event reaches the file before the program goes on,
+// so a crash or a kill leaves a usable script.
 //
-// Without a file it records nothing, but still gives every input its
-// session time, so that a session runs alike whether recorded or not.
+// A recording costs the player nothing: it never goes onto the settings
+// file or the files beside it, it never blocks, and a write that fails is
+// reported once on standard error, after which the game goes on unrecorded.
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "console/settings.h"
+#include "console/host.h"
 #include "shell/input_listener.h"
 #include "shell/qt_timers.h"
 #include "shell/system_clock.h"
-#include "console/host.h"
 
 namespace vq {
 
 class SessionRecorder : public InputListener {
 public:
-    // Reads the settings at once, so it must come before the console does.
-    // `console` is read only at the end; `sound` is what the console plays
-    // through, watched via sound() for samples that fail to load.
-    SessionRecorder(QtTimers& timeline, SystemClock& clock, const SettingsStore& settings, SoundLibrary& sound,
-                    const Console& console, const std::string& path);
+    // Reads the settings at once, so it must come before the console does;
+    // writes nothing before open(). `console` is read only at the end,
+    // `timeline` only for how late its ticks came; `sound` is what the
+    // console plays through, watched via sound() for samples that fail to load.
+    SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings, SoundLibrary& sound,
+                    const Console& console);
     ~SessionRecorder() override;
 
-    bool recording() const { return out_ != nullptr; }
+    // Why `path` must not take a recording: it is the settings file at
+    // `settingsPath` (or where a link leads to it), its lock or one of its
+    // set-aside copies. Nothing when it may.
+    static std::optional<std::string> refusal(const std::string& path, const std::string& settingsPath);
+    // Starts the recording in `path`, replacing a file there. Refused, with
+    // the reason, when it cannot be opened for writing, or when it is
+    // neither a file, a character device nor a pipe that something reads.
+    // Never waits for a reader.
+    std::optional<std::string> open(const std::string& path);
+    bool recording() const;
     SoundLibrary& sound();
 
-    void pressButton(El button, MouseButton b) override;
-    void releaseButton(El button, MouseButton b) override;
-    void keyDown(std::uint16_t key) override;
-    void keyUp(std::uint16_t key) override;
-    void played(std::string_view mode, bool started) override;
-    void keysAccepted(const ByPosition<KeyLetter>& letters) override;
-    void resetHiscores() override;
-    void ending(Ending how) override;
-    void note(std::string_view what) override;
-
-    // The line that comes before the final state's comments.
-    static constexpr std::string_view kFinalStateHeading = "# final state of the recorded program:";
+    void pressButton(std::int64_t at, El button, MouseButton b) override;
+    void releaseButton(std::int64_t at, El button, MouseButton b) override;
+    void keyDown(std::int64_t at, std::uint16_t key) override;
+    void keyUp(std::int64_t at, std::uint16_t key) override;
+    void played(std::int64_t at, std::string_view mode, bool started) override;
+    void keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) override;
+    void resetHiscores(std::int64_t at) override;
+    void ending(std::int64_t at, Ending how) override;
+    void note(std::int64_t at, std::string_view what) override;
 
 private:
     class WatchedSound;
+    class File;
 
-    void input(const std::string& line);
-    void write(std::int64_t at, std::string_view line);
-    void waitUntil(std::int64_t at);
-    void writeFinalState(std::int64_t at);
+    void write(std::int64_t at, const std::vector<std::string>& lines);
+    void waitUntil(std::string& text, std::int64_t at);
+    std::vector<std::string> finalState(std::int64_t at) const;
 
-    QtTimers& timeline_;
+    const QtTimers& timeline_;
+    SystemClock& clock_;
     const Console& console_;
     std::unique_ptr<WatchedSound> sound_;
-    std::unique_ptr<std::ofstream> out_;
+    std::vector<std::string> settingsLines_;     // as read at start
+    std::unique_ptr<File> out_;
     std::int64_t written_ = 0;                   // session time the script has reached
     std::vector<SystemClock::Setting> clocks_;   // jumps of the clock not yet written
     bool ended_ = false;

@@ -273,7 +273,7 @@ bool SettingsFile::writeTexts(std::span<const SettingText> values) {
 // Under the lock: the file as it is now, with this run's writes over it.
 bool SettingsFile::save() {
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
-    QLockFile lock(path_ + ".lock");
+    QLockFile lock(path_ + kLockSuffix);
     if (!lock.tryLock(lockStuck_ ? 0 : static_cast<int>(lockWait_.count()))) {
         lockStuck_ = lock.error() == QLockFile::LockFailedError;
         return false;
@@ -302,7 +302,7 @@ bool SettingsFile::save() {
 QString SettingsFile::keepAside() const {
     const QFileInfo info(path_);
     const QString original = info.isSymLink() ? info.canonicalFilePath() : path_;
-    const QString stem = path_ + ".corrupt-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    const QString stem = path_ + kAsideSuffix + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
     for (int n = 1; n < 1000; ++n) {
         const QString aside = n == 1 ? stem : stem + '-' + QString::number(n);
         if (::link(QFile::encodeName(original).constData(), QFile::encodeName(aside).constData()) == 0) {

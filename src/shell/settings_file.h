@@ -47,6 +47,9 @@ public:
 
     // Where the file lives for the current user.
     static QString defaultPath();
+    // The files beside it: "<file>.lock" and the copies "<file>.corrupt-*".
+    static constexpr const char* kLockSuffix = ".lock";
+    static constexpr const char* kAsideSuffix = ".corrupt-";
 
     std::optional<std::string> readText(std::string_view name) const override;
     bool writeTexts(std::span<const SettingText> values) override;

@@ -44,9 +44,10 @@ private:
 
 }  // namespace
 
-SplashWindow::SplashWindow(SoundChoice& logic, std::function<void()> onStarted)
+SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      logic_(logic),
+      session_(session),
+      logic_(session.startChoice()),
       onStarted_(std::move(onStarted)) {
     setWindowTitle("About Vurtle Quimp...");
     setFixedSize(255, 329);
@@ -68,16 +69,13 @@ SplashWindow::SplashWindow(SoundChoice& logic, std::function<void()> onStarted)
     play_ = pushButton(this, {95, 294, 65, 25}, "- PLAY -");
 
     QObject::connect(soundList_, &QComboBox::activated, this, [this](int index) {
-        logic_.CB_SoundChange(index);
+        session_.chooseSound(index);
         refresh();
     });
     QObject::connect(play_, &QPushButton::clicked, this, [this] { play(); });
 }
 
-void SplashWindow::FormCreate() {
-    logic_.FormCreate();
-    refresh();
-}
+void SplashWindow::FormCreate() { refresh(); }
 
 void SplashWindow::refresh() {
     soundList_->setCurrentIndex(logic_.selected());
@@ -85,9 +83,7 @@ void SplashWindow::refresh() {
 }
 
 void SplashWindow::play() {
-    const bool started = logic_.Puls_PlayClick() == SoundChoice::PlayResult::Started;
-    if (listener_) listener_->played(logic_.text(), started);
-    if (!started) return;  // the program is ending
+    if (!session_.play()) return;  // the program is ending
     played_ = true;
     hide();
     onStarted_();
@@ -101,7 +97,7 @@ void SplashWindow::closeEvent(QCloseEvent* event) {
     // anyway: before PLAY nothing else could be reached, so the program ends.
     event->accept();
     if (played_) return;
-    if (listener_) listener_->ending(InputListener::Ending::StartWindowClosed);
+    session_.end(InputListener::Ending::StartWindowClosed);
     QCoreApplication::quit();
 }
 

@@ -5,8 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "dialogs/sound_choice.h"
-#include "shell/input_listener.h"
+#include "shell/session.h"
 
 class QComboBox;
 class QLabel;
@@ -21,13 +20,12 @@ public:
 
     // `onStarted` runs after a PLAY that started the console; the window then
     // gives back its native window, as it is never shown again.
-    SplashWindow(SoundChoice& logic, std::function<void()> onStarted);
-    // The window's creation event: selects the stored sound mode.
+    SplashWindow(Session& session, std::function<void()> onStarted);
+    // Shows the sound mode the session's creation selected.
     void FormCreate();
 
     QComboBox* soundList() const { return soundList_; }
     QPushButton* playButton() const { return play_; }
-    void setInputListener(InputListener* listener) { listener_ = listener; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,12 +34,12 @@ private:
     void refresh();
     void play();
 
-    SoundChoice& logic_;
+    Session& session_;
+    const SoundChoice& logic_;
     std::function<void()> onStarted_;
     QComboBox* soundList_;
     QPushButton* play_;
     bool played_ = false;
-    InputListener* listener_ = nullptr;
 };
 
 }  // namespace vq

@@ -58,5 +58,16 @@ TEST_F(SettingsTest, StoredSoundModeIsPreselected) {
     EXPECT_TRUE(session.startWindow().playEnabled());
 }
 
+// The program readies its sound backend for a mode with sound only.
+TEST_F(SettingsTest, EveryModeButNoSoundIsOneWithSound) {
+    struct Case { const char* stored; bool withSound; };
+    for (auto k : {Case{"0", true}, Case{"1", true}, Case{"2", false}, Case{"-1", false}, Case{"7", false}}) {
+        sim::Session s(out);
+        s.presetSetting("SoundMode", k.stored);
+        s.start();
+        EXPECT_EQ(s.startWindow().withSound(), k.withSound) << k.stored;
+    }
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -5,7 +5,6 @@
 # headless driver replays the recording to the very state the program ended
 # in. With BUSY=1 the machine is busy beside it, so that ticks come late.
 source "$(dirname "$0")/lib.sh"
-: "${REPLAY_CHECK:?REPLAY_CHECK must name tools/replay-check}"
 
 mkdir -p "$(dirname "$SETTINGS")"
 printf '[General]\nSoundMode=2\nHiScoreA=3\nHiScoreB=4\n' >"$SETTINGS"
@@ -141,8 +140,8 @@ awk '
         exit !(during_miss > 0 && before_catch > 0)
     }' "$WORK/moments.out" || fail "no key pressed at an awkward moment"
 
-verdict=$(CONSOLE_SIM=$CONSOLE_SIM "$REPLAY_CHECK" "$recording") || fail "replay differs: $verdict"
-[ "$verdict" = identical ] || fail "replay-check said: $verdict"
+verdict=$("$CONSOLE_SIM" --check "$recording") || fail "replay differs: $verdict"
+[ "$verdict" = identical ] || fail "the replay check said: $verdict"
 lateness=$(grep -E '^# [0-9]+ ticks' "$recording")
 echo "$lateness"
 if [ -n "${BUSY:-}" ]; then

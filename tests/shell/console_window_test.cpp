@@ -16,7 +16,7 @@ namespace {
 struct ConsoleWindowTest : ::testing::Test {
     QTemporaryDir dir;
     Application program{dir.path() + "/VurtleQuimp.conf", VQ_RUNTIME_DIR};
-    Console& console = program.console();
+    Console& console = ConsoleProbe::console(program.console());
     ConsoleState& state = ConsoleProbe::state(console);
     Panel& panel = ConsoleProbe::panel(console);
     ConsoleWindow& window = program.consoleWindow();
@@ -25,7 +25,7 @@ struct ConsoleWindowTest : ::testing::Test {
     void SetUp() override {
         window.move(0, 0);
         window.show();
-        window.afterEvent();
+        window.showChanges(console.takeChanges());
     }
     QImage painted() { return window.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     // At the default zoom, logical pixels are console pixels.
@@ -46,7 +46,7 @@ TEST_F(ConsoleWindowTest, LitSegmentsShowTheirInkAndDarkOnesTheConsolePicture) {
         EXPECT_GT(darkPixels(lit, e), darkPixels(base, e)) << element(e).name;
 
     console.SvuotaSchermo();
-    window.afterEvent();
+    window.showChanges(console.takeChanges());
     const QImage dark = painted();
     ASSERT_EQ(dark.size(), base.size());
     const QRect screen = deviceRect(element(El::Im_SchermoTop).rect, window.ratio());

@@ -120,8 +120,9 @@ TEST_P(Look, ModeMatchesItsReference) {
     window.setZoom(GetParam().zoom);
     ASSERT_EQ(window.zoom(), GetParam().zoom);
     ASSERT_TRUE(sameRatio(window.ratio(), ratio));
-    GetParam().mode.setUp(program.console());
-    window.afterEvent();
+    Console& console = ConsoleProbe::console(program.console());
+    GetParam().mode.setUp(console);
+    window.showChanges(console.takeChanges());
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), deviceSize(ratio));
 

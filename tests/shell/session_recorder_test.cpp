@@ -14,6 +14,8 @@
 #include "dialogs/sound_choice.h"
 #include "fakes.h"
 #include "session.h"
+#include "script/script.h"
+#include "shell/session.h"
 #include "shell/session_recorder.h"
 
 namespace vq {
@@ -40,28 +42,29 @@ sim::MemorySettings presetSettings(const Presets& presets) {
     return settings;
 }
 
-// The program without windows. Each input goes to the recorder and then to
-// the core, as the windows hand it on; time passes only when the test says,
-// and ticks come only when it delivers them.
+// The program without windows: its session hands each input to the
+// recorder and then to the core, as it does for the windows; time passes
+// only when the test says, and ticks come only when it delivers them.
 struct Program {
     explicit Program(const std::string& path, const Presets& presets = {}, std::set<std::string> missing = {})
-        : settings(presetSettings(presets)), recorder(timers, clock, settings, sound, console, path) {
+        : settings(presetSettings(presets)) {
         sound.missing = std::move(missing);
-        console.FormCreate();
-        startWindow.FormCreate();
-        keysDialog.FormCreate();
+        session.create();
+        if (path.empty()) return;
+        const auto refused = recorder.open(path);
+        EXPECT_EQ(refused, std::nullopt);
+        session.setObserver(&recorder);
     }
 
     HandClock real;
     sim::MemorySettings settings;
     sim::RecordingSound sound{[](const std::string&) {}};
     sim::RecordingDesktop desktop{[](const std::string&) {}};
-    QtTimers timers{[this](TimerId id) { console.tick(id); }, real};
+    QtTimers timers{[this](TimerId id) { session.tick(id); }, real};
     SystemClock clock{timers};
-    SessionRecorder recorder;
+    SessionRecorder recorder{timers, clock, settings, sound, console};
     Console console{Ports{timers, clock, recorder.sound(), settings, desktop, "."}};
-    SoundChoice startWindow{console, desktop};
-    KeyChoice keysDialog{console};
+    Session session{console, desktop, timers};
     // The state after each input that the script holds, as a `dump` right
     // after it would print it.
     std::vector<std::string> statesAfterInputs;
@@ -72,20 +75,17 @@ struct Program {
     }
 
     bool play(int mode = 2) {
-        startWindow.CB_SoundChange(mode);
-        const bool started = startWindow.Puls_PlayClick() == SoundChoice::PlayResult::Started;
-        recorder.played(startWindow.text(), started);
+        session.chooseSound(mode);
+        const bool started = session.play();
         if (started) keepState();
         return started;
     }
     void press(El button, MouseButton b = MouseButton::Left) {
-        recorder.pressButton(button, b);
-        console.pressButton(button, b);
+        session.pressButton(button, b);
         keepState();
     }
     void release(El button, MouseButton b = MouseButton::Left) {
-        recorder.releaseButton(button, b);
-        console.releaseButton(button, b);
+        session.releaseButton(button, b);
         keepState();
     }
     void click(El button) {
@@ -93,36 +93,27 @@ struct Program {
         release(button);
     }
     void keyDown(std::uint16_t key) {
-        recorder.keyDown(key);
-        console.FormKeyDown(key);
+        session.keyDown(key);
         keepState();
     }
     void keyUp(std::uint16_t key) {
-        recorder.keyUp(key);
-        console.FormKeyUp(key);
+        session.keyUp(key);
         keepState();
     }
     void keys(const std::string& letters) {
-        for (int p = 1; p <= 4; ++p) keysDialog.CB_Change(p, letters[p - 1] - 'A');
-        if (!keysDialog.acceptEnabled()) {
-            recorder.note("the keys dialog closed without ACCEPT");
-            keysDialog.FormCreate();
+        for (int p = 1; p <= 4; ++p) session.pickKey(p, letters[p - 1] - 'A');
+        if (!session.keyChoice().acceptEnabled()) {
+            session.cancelKeys();
             return;
         }
-        recorder.keysAccepted({keysDialog.selected(1), keysDialog.selected(2), keysDialog.selected(3),
-                               keysDialog.selected(4)});
-        keysDialog.Puls_AcceptClick();
+        session.acceptKeys();
         keepState();
     }
     void resetHiscores() {
-        recorder.resetHiscores();
-        console.resetHiscores();
+        session.resetHiscores();
         keepState();
     }
-    void close() {
-        recorder.ending(InputListener::Ending::Close);
-        console.FormClose();
-    }
+    void close() { session.end(InputListener::Ending::Close); }
 
     // The machine is busy: time passes, no tick is delivered.
     void busy(std::int64_t ms) { real.pass(ms); }
@@ -162,27 +153,15 @@ std::vector<std::string> commandsOf(const std::string& script) {
     return commands;
 }
 
-std::vector<std::string> recordedFinalState(const std::string& script) {
-    std::vector<std::string> lines;
-    bool on = false;
-    for (const std::string& line : linesOf(script)) {
-        if (line == SessionRecorder::kFinalStateHeading) on = true;
-        else if (on && line.rfind("# @", 0) == 0) lines.push_back(line.substr(2));
-    }
-    return lines;
+std::vector<std::string> recordedFinalState(const std::string& text) {
+    std::istringstream in(text);
+    return script::recordedFinalState(in);
 }
 
 struct Replay {
     int exitCode;
     std::vector<std::string> output;
-    // The last dump: its state line and the four after it.
-    std::vector<std::string> lastDump() const {
-        for (std::size_t i = output.size(); i-- > 0;)
-            if (output[i].find(" state ") != std::string::npos && i + 5 <= output.size())
-                return {output.begin() + static_cast<std::ptrdiff_t>(i),
-                        output.begin() + static_cast<std::ptrdiff_t>(i + 5)};
-        return {};
-    }
+    std::vector<std::string> lastDump() const { return script::lastDump(output); }
 };
 
 Replay replay(const std::string& script) {
@@ -215,12 +194,12 @@ struct SessionRecorderTest : ::testing::Test {
     std::string path = (dir.path() + "/session.sim").toStdString();
 
     void expectReplayEqualsRecording() {
-        const std::string script = readFile(path);
-        const auto recorded = recordedFinalState(script);
-        ASSERT_EQ(recorded.size(), 5u) << script;
-        const Replay r = replay(script);
+        const std::string text = readFile(path);
+        const auto recorded = recordedFinalState(text);
+        ASSERT_EQ(recorded.size(), script::kDumpLines) << text;
+        const Replay r = replay(text);
         EXPECT_EQ(r.exitCode, 0);
-        EXPECT_EQ(r.lastDump(), recorded) << script;
+        EXPECT_EQ(r.lastDump(), recorded) << text;
     }
     // Replays the recording with a `dump` after every input: the replay must
     // pass through every state the program passed through.

@@ -35,7 +35,7 @@ struct ZoomTest : ::testing::Test {
     std::unique_ptr<Application> program;
 
     ConsoleWindow& window() { return program->consoleWindow(); }
-    Console& console() { return program->console(); }
+    const Console& console() { return program->console(); }
     double dpr() const { return qApp->primaryScreen()->devicePixelRatio(); }
     QRect screen() const { return qApp->primaryScreen()->availableGeometry(); }
     // The largest zoom that fits the test screen: 300 % unscaled, 150 % at
@@ -51,7 +51,6 @@ struct ZoomTest : ::testing::Test {
         program = std::make_unique<Application>(settingsPath, VQ_RUNTIME_DIR);
         window().move(40, 30);
         window().show();
-        window().afterEvent();
     }
     std::optional<std::string> stored(const char* name) const { return SettingsFile(settingsPath).readText(name); }
     QImage painted() { return window().grab().toImage().convertToFormat(QImage::Format_RGB32); }

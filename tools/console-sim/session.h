@@ -71,4 +71,10 @@ private:
 // which is reported on `err`).
 int runScript(std::istream& in, std::ostream& out, std::ostream& err);
 
+// Replays a recording of the real program (its text; `name` for messages)
+// and compares the state the replay ends in with the one recorded. Prints
+// "identical" (0) or the first difference (1); 2 when there is nothing to
+// compare, with the reason on `err`.
+int checkReplay(const std::string& recording, const std::string& name, std::ostream& out, std::ostream& err);
+
 }  // namespace vq::sim

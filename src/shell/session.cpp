@@ -1,0 +1,107 @@
+#include "shell/session.h"
+
+namespace vq {
+
+Session::Session(Console& console, Desktop& desktop, QtTimers& timeline)
+    : console_(console), timeline_(timeline), startChoice_(console, desktop), keyChoice_(console) {}
+
+std::int64_t Session::begin() { return timeline_.beginInput(); }
+
+void Session::changed() {
+    const Changes changes = console_.takeChanges();
+    if (repaint_ && changes.any()) repaint_(changes);
+}
+
+void Session::create() {
+    console_.FormCreate();
+    startChoice_.FormCreate();
+    keyChoice_.FormCreate();
+    changed();
+}
+
+void Session::pressButton(El button, MouseButton b) {
+    const std::int64_t at = begin();
+    if (observer_) observer_->pressButton(at, button, b);
+    console_.pressButton(button, b);
+    changed();
+}
+
+void Session::releaseButton(El button, MouseButton b) {
+    const std::int64_t at = begin();
+    if (observer_) observer_->releaseButton(at, button, b);
+    console_.releaseButton(button, b);
+    changed();
+}
+
+void Session::keyDown(std::uint16_t key) {
+    const std::int64_t at = begin();
+    if (observer_) observer_->keyDown(at, key);
+    console_.FormKeyDown(key);
+    changed();
+}
+
+void Session::keyUp(std::uint16_t key) {
+    const std::int64_t at = begin();
+    if (observer_) observer_->keyUp(at, key);
+    console_.FormKeyUp(key);
+    changed();
+}
+
+void Session::grabPicture(MouseButton b, int x, int y) {
+    const std::int64_t at = begin();
+    if (observer_ && b == MouseButton::Left) observer_->note(at, "the picture pressed: a window drag");
+    console_.Im_BaseMouseDown(b, x, y);
+    changed();
+}
+
+void Session::chooseSound(int index) { startChoice_.CB_SoundChange(index); }
+
+bool Session::play() {
+    const std::int64_t at = begin();
+    const bool started = startChoice_.Puls_PlayClick() == SoundChoice::PlayResult::Started;
+    // After PLAY: only then is it known which samples failed to load.
+    if (observer_) observer_->played(at, startChoice_.text(), started);
+    changed();
+    return started;
+}
+
+void Session::pickKey(int position, int item) { keyChoice_.CB_Change(position, item); }
+
+void Session::acceptKeys() {
+    const std::int64_t at = begin();
+    if (observer_)
+        observer_->keysAccepted(at, {keyChoice_.selected(1), keyChoice_.selected(2), keyChoice_.selected(3),
+                                     keyChoice_.selected(4)});
+    keyChoice_.Puls_AcceptClick();
+    changed();
+}
+
+void Session::cancelKeys() {
+    note("the keys dialog closed without ACCEPT");
+    keyChoice_.FormCreate();
+}
+
+void Session::resetHiscores() {
+    const std::int64_t at = begin();
+    if (observer_) observer_->resetHiscores(at);
+    console_.resetHiscores();
+    changed();
+}
+
+void Session::note(std::string_view what) {
+    const std::int64_t at = begin();
+    if (observer_) observer_->note(at, what);
+}
+
+void Session::end(InputListener::Ending how) {
+    const std::int64_t at = begin();
+    if (observer_) observer_->ending(at, how);
+    if (how == InputListener::Ending::Close) console_.FormClose();
+}
+
+void Session::tick(TimerId id) {
+    console_.tick(id);
+    changed();
+}
+
+}  // namespace vq
