@@ -202,7 +202,7 @@ TEST_F(SessionThroughTheWindows, AWriteErrorOfTheRecordingIsReportedOnceAndTheGa
                 QTest::mouseClick(&window, Qt::LeftButton, {}, window.placeOf(El::Puls_GameB).center());
                 QTest::keyClick(&window, Qt::Key_Q);
             }
-            played = program.console().state().Playing && program.console().state().GameMode == 2;
+            played = program.console().state().Playing && program.console().state().GameMode == ConsoleMode::GameB;
             window.close();
         });
         setrlimit(RLIMIT_FSIZE, &before);
