@@ -76,11 +76,20 @@ releases_changelog=$(zcat "$root/usr/share/doc/vurtle-quimp/changelog.gz" | sed 
 
 # Built as Debian builds its packages (dpkg-buildflags): stack protector,
 # fortified libc calls, read-only relocations bound at start, position
-# independent; console-sim, which is not packaged, from the build.
-for program in "$root/usr/$APP_DIR/vurtle-quimp" "$root/usr/$APP_DIR/Manual.EXE" \
-               "$root/usr/$APP_DIR/modules/vq-sound-sdl.so" "$BUILD_DIR/bin/console-sim"; do
-    out=$(hardening-check "$program" 2>&1) || fail "hardening-check: $out"
-done
+# independent; console-sim, which is not packaged, from the build. Not
+# asked: control-flow protection, as Debian 12's C start-up files carry no
+# CET mark, so no program linked there has one (dpkg's own neither). Where a
+# program has no call the fortified libc can check (console-sim copies only
+# through libstdc++, with sizes known at run time) or no function a stack
+# protector guards (the module), that check is left out for it.
+while read -r program skip; do
+    out=$(hardening-check --nocfprotection $skip "$program" 2>&1) || fail "hardening-check: $out"
+done <<EOF
+$root/usr/$APP_DIR/vurtle-quimp
+$root/usr/$APP_DIR/Manual.EXE
+$root/usr/$APP_DIR/modules/vq-sound-sdl.so --nofortify --nostackprotector
+$BUILD_DIR/bin/console-sim --nofortify
+EOF
 
 # lintian fails on errors and warnings; what it warns about on purpose is
 # overridden, with the reason, in packaging/lintian-overrides.
