@@ -3,6 +3,9 @@
 // `console-sim --layout` prints the console window's element rectangles
 // instead, one "NAME X Y W H" a line, for scripts that look at the screen.
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -10,23 +13,51 @@
 #include "console/layout.h"
 #include "session.h"
 
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::cerr << "usage: console-sim [SCRIPT]\n       console-sim --layout\n";
+namespace {
+
+constexpr char kUsage[] =
+    "usage: console-sim [SCRIPT]     replays SCRIPT, or standard input, and prints what happens\n"
+    "       console-sim --layout     prints the console window's elements, NAME X Y W H a line\n"
+    "       console-sim --help\n";
+
+int refuse(std::string_view what, std::string_view why) {
+    std::cerr << "console-sim: " << what << ": " << why << '\n';
+    return 2;
+}
+
+int run(int argc, char** argv) {
+    const std::string_view arg = argc == 2 ? argv[1] : "";
+    if (argc > 2 || (arg.size() > 1 && arg.front() == '-' && arg != "--layout" && arg != "--help" && arg != "-h")) {
+        std::cerr << kUsage;
         return 2;
     }
-    if (argc == 2 && std::string_view(argv[1]) == "--layout") {
+    if (arg == "--help" || arg == "-h") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (arg == "--layout") {
         for (const vq::Element& e : vq::layout())
             std::cout << e.name << ' ' << e.rect.x << ' ' << e.rect.y << ' ' << e.rect.w << ' ' << e.rect.h << '\n';
         return 0;
     }
-    if (argc == 2) {
-        std::ifstream file(argv[1]);
-        if (!file) {
-            std::cerr << "cannot read " << argv[1] << '\n';
-            return 2;
-        }
-        return vq::sim::runScript(file, std::cout, std::cerr);
-    }
-    return vq::sim::runScript(std::cin, std::cout, std::cerr);
+    if (argc < 2) return vq::sim::runScript(std::cin, std::cout, std::cerr);
+
+    // A folder opens as a stream that simply reads nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(argv[1], ec)) return refuse(argv[1], std::strerror(EISDIR));
+    std::ifstream file(argv[1]);
+    if (!file) return refuse(argv[1], std::strerror(errno));
+    const int status = vq::sim::runScript(file, std::cout, std::cerr);
+    if (file.bad()) return refuse(argv[1], "cannot read it to the end");
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = run(argc, argv);
+    // What was printed must have got out, or the run says nothing.
+    errno = 0;
+    if (!std::cout.flush()) return refuse("standard output", errno ? std::strerror(errno) : "cannot write");
+    return status;
 }
