@@ -56,7 +56,7 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     const int status = run(argc, argv);
-    // What was printed must have got out, or the run says nothing.
+    // What was printed must have got out; a run whose output was lost fails.
     errno = 0;
     if (!std::cout.flush()) return refuse("standard output", errno ? std::strerror(errno) : "cannot write");
     return status;
