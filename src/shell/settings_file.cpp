@@ -7,13 +7,13 @@
 #include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <unordered_map>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vq {
@@ -81,8 +81,19 @@ QString unstored(QByteArrayView raw) {
     return QString::fromUtf8(text);
 }
 
-// The first MiB of the file; a missing file, or a directory in its place,
-// is empty.
+// Whether a write may put a file of its own at `path`, which the write
+// follows through links: where a regular file is, or nothing yet. Anything
+// else (a device, a FIFO, a socket, a folder, a loop of links) is left
+// alone: a link to /dev/null is a common way to discard a program's
+// settings, and replacing its end would replace the device.
+bool replaceable(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) return S_ISREG(st.st_mode);
+    return errno == ENOENT;
+}
+
+// The first MiB of the file; a missing file, or anything but a regular
+// file in its place, is empty.
 struct Loaded {
     QByteArray bytes;
     bool cut = false;         // there was more
@@ -92,8 +103,21 @@ struct Loaded {
 Loaded load(const QString& path) {
     Loaded l;
     if (!QFileInfo(path).isFile()) return l;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Not waiting for a writer: a FIFO put in the file's place since the
+    // look above must not stall the game.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        l.unreadable = true;
+        return l;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return l;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         l.unreadable = true;
         return l;
     }
@@ -233,8 +257,13 @@ SettingsFile::SettingsFile(const QString& path, std::chrono::milliseconds lockWa
 
 SettingsFile::~SettingsFile() = default;
 
+// $XDG_CONFIG_HOME only when it is an absolute path, as the XDG base
+// directory rules say: a relative one would put the file wherever the game
+// happens to be started.
 QString SettingsFile::defaultPath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/Tessivar/VurtleQuimp.conf";
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + "/.config";
+    return QDir::cleanPath(base + "/Tessivar/VurtleQuimp.conf");
 }
 
 std::optional<std::string> SettingsFile::readText(std::string_view name) const {
@@ -279,6 +308,7 @@ bool SettingsFile::save() {
         return false;
     }
     lockStuck_ = false;
+    if (!replaceable(path_)) return false;
 
     Reading file = readAll(path_);
     for (const auto& [written, value] : unsaved_) file.values.set(written, value);

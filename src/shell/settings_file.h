@@ -8,6 +8,8 @@
 // line ends, comments, stray lines, other sections, binary junk). Only the
 // first MiB is read; what lies beyond, and a line cut there, count as
 // missing. Where a name appears more than once, its first line counts.
+// Anything but a regular file (a FIFO, a device) reads as no file, and is
+// never waited on.
 //
 // A write, of one value or of several together, takes "<file>.lock" (the lock Qt's own settings code takes too),
 // reads the file afresh, so that two copies of the game merge their
@@ -22,8 +24,10 @@
 // "<file>.corrupt-<date>-<time>", a name no later write reuses; the values
 // read from it live on in the new file.
 //
-// A write that fails (a folder that cannot be made or written, a directory
-// in the file's place, a lock not had within the lock wait) returns false
+// Only a regular file is replaced, also at the end of a link, which stays a
+// link. A write that fails (a folder that cannot be made or written, a
+// directory, device, FIFO or socket in the file's place or at the end of
+// its link, a lock not had within the lock wait) returns false
 // and changes nothing on the disk. The value is kept in memory, read back
 // from there, and written with the next write that succeeds. Once a lock
 // wait has run out, later writes try the lock without waiting until one
@@ -45,7 +49,8 @@ public:
     explicit SettingsFile(const QString& path, std::chrono::milliseconds lockWait = kLockWait);
     ~SettingsFile() override;
 
-    // Where the file lives for the current user.
+    // Where the file lives for the current user: under $XDG_CONFIG_HOME if
+    // that is an absolute path, else under ~/.config.
     static QString defaultPath();
     // The files beside it: "<file>.lock" and the copies "<file>.corrupt-*".
     static constexpr const char* kLockSuffix = ".lock";

@@ -17,6 +17,10 @@
 #include <linux/fs.h>
 #include <sys/inotify.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "shell/application.h"
@@ -226,7 +230,51 @@ private:
     bool immutable_ = false;
 };
 
-enum class Place { File, Missing, Directory, ReadOnlyFolder };
+// What lies at a path: "file", "folder", "fifo", "socket", "device" or
+// "missing", after "link to " when a symbolic link leads there.
+std::string kind(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    const std::string link = ::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode) ? "link to " : "";
+    if (::stat(name.constData(), &st) != 0) return link + "missing";
+    if (S_ISREG(st.st_mode)) return link + "file";
+    if (S_ISDIR(st.st_mode)) return link + "folder";
+    if (S_ISFIFO(st.st_mode)) return link + "fifo";
+    if (S_ISSOCK(st.st_mode)) return link + "socket";
+    return link + "device";
+}
+
+// A read or write that waits on a FIFO ends the test instead of hanging it.
+struct Watchdog {
+    Watchdog() { ::alarm(60); }
+    ~Watchdog() { ::alarm(0); }
+};
+
+bool makeSocket(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= qsizetype(sizeof address.sun_path)) return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
+}
+
+// What lies at the settings path as the game starts.
+enum class Place {
+    File,
+    Missing,
+    Directory,
+    ReadOnlyFolder,
+    Fifo,
+    LinkToFile,
+    LinkToFifo,
+    LinkToSocket,
+    LinkToFolder,
+    LinkToDevice,
+};
 
 struct Case {
     const char* name;
@@ -334,6 +382,28 @@ const Case kCases[] = {
      "",
      false,
      Place::ReadOnlyFolder},
+    // A link to a file elsewhere is followed, and stays a link; anything but
+    // a regular file, at the end of a link or in the file's place, is left
+    // alone: the write fails.
+    {"ALinkToAFile",
+     "[General]\nHiScoreA=31\n",
+     {{"HiscoreA", "31"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreA=31\nKey2=16\n",
+     false,
+     Place::LinkToFile},
+    {"ALinkToADamagedFile",
+     "[General]\nHiScoreA=31\n# kept by hand\n",
+     {{"HiscoreA", "31"}},
+     {"Key2", "16"},
+     "[General]\nHiScoreA=31\nKey2=16\n",
+     true,
+     Place::LinkToFile},
+    {"ALinkToAFifo", "", {}, {"Key2", "16"}, "", false, Place::LinkToFifo},
+    {"ALinkToASocket", "", {}, {"Key2", "16"}, "", false, Place::LinkToSocket},
+    {"ALinkToAFolder", "", {}, {"Key2", "16"}, "", false, Place::LinkToFolder},
+    {"ALinkToADevice", "", {}, {"Key2", "16"}, "", false, Place::LinkToDevice},
+    {"AFifoInItsPlace", "", {}, {"Key2", "16"}, "", false, Place::Fifo},
 };
 
 struct DamagedFileTest : SettingsFileTest, ::testing::WithParamInterface<Case> {};
@@ -346,15 +416,36 @@ TEST_P(DamagedFileTest, EveryReadableValueCountsAndSurvivesTheNextWrite) {
     const std::string before = c.file();
     const QString folder = QFileInfo(path).path();
     QDir().mkpath(folder);
-    if (c.place == Place::Directory)
-        ASSERT_TRUE(QDir().mkpath(path));
-    else if (c.place != Place::Missing)
-        writeFile(path, before);
+    const QString target = dir.path() + "/elsewhere/target";
+    QDir().mkpath(QFileInfo(target).path());
+    const QByteArray targetName = QFile::encodeName(target);
+    switch (c.place) {
+        case Place::Missing: break;
+        case Place::Directory: ASSERT_TRUE(QDir().mkpath(path)); break;
+        case Place::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+        case Place::LinkToFile: writeFile(target, before); break;
+        case Place::LinkToFifo: ASSERT_EQ(::mkfifo(targetName.constData(), 0600), 0); break;
+        case Place::LinkToSocket: ASSERT_TRUE(makeSocket(target)); break;
+        case Place::LinkToFolder: ASSERT_TRUE(QDir().mkpath(target)); break;
+        case Place::LinkToDevice:
+            // A node of its own like /dev/null: a fault replaces it, not the system's.
+            if (::mknod(targetName.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                GTEST_SKIP() << "no way here to make a device node";
+            break;
+        default: writeFile(path, before);
+    }
+    const bool linked = kind(target) != "missing";
+    if (linked) {
+        ASSERT_TRUE(QFile::link(target, path));
+    }
     std::optional<ReadOnlyFolder> readOnly;
     if (c.place == Place::ReadOnlyFolder) {
         readOnly.emplace(folder);
         if (readOnly->writable()) GTEST_SKIP() << "no way here to make a folder read-only";
     }
+    const std::string kindBefore = kind(path);
+    const bool regular = kindBefore == "file" || kindBefore == "link to file";
+    Watchdog watchdog;
 
     SettingsFile file(path);
     for (const char* name : kNames) {
@@ -370,11 +461,15 @@ TEST_P(DamagedFileTest, EveryReadableValueCountsAndSurvivesTheNextWrite) {
     EXPECT_EQ(file.writeText(name, text), !c.after.empty());
     EXPECT_EQ(file.readText(name), std::optional<std::string>(text));
 
+    // What lies at the path stays what it was: a write puts a file only where
+    // there was one, or nothing; at the end of a link nothing else is left.
+    EXPECT_EQ(kind(path), c.place == Place::Missing && !c.after.empty() ? "file" : kindBefore);
+    const QDir::Filters everything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(everything), linked ? QStringList{"target"} : QStringList{});
     if (c.after.empty()) {
-        if (c.place == Place::Directory)
-            EXPECT_TRUE(QFileInfo(path).isDir());
-        else
+        if (regular) {
             EXPECT_TRUE(sameBytes(contents(path), before));
+        }
     } else {
         EXPECT_TRUE(sameBytes(contents(path), c.after));
         SettingsFile next(path);
@@ -466,6 +561,24 @@ TEST_F(SettingsFileTest, StartUpGoesOnPastASettingsLockThatNeverFrees) {
     EXPECT_EQ(program.console().state().KeyIndex[2].number(), 16);
     EXPECT_EQ(program.console().state().HiscoreA, 321);
     EXPECT_EQ(contents(path), before);
+}
+
+TEST_F(SettingsFileTest, StartUpGoesOnPastASettingsLinkToAFifoAndLeavesItAlone) {
+    const QString fifo = dir.path() + "/discard";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(QFileInfo(path).path());
+    ASSERT_TRUE(QFile::link(fifo, path));
+
+    Watchdog watchdog;
+    Application program(path, VQ_RUNTIME_DIR);  // reads the keys and writes them back
+    EXPECT_EQ(program.console().state().KeyIndex[1].number(), 17);
+    EXPECT_EQ(program.console().state().KeyIndex[4].number(), 12);
+    EXPECT_EQ(kind(path), "link to fifo");
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
+        (QStringList{"Tessivar", "discard"}));
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"VurtleQuimp.conf"});
 }
 
 }  // namespace
