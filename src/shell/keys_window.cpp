@@ -60,6 +60,7 @@ KeysWindow::KeysWindow(KeyChoice& logic, ConsoleWindow& console)
 
     logic_.FormCreate();
     refresh();
+    platform().frameDialog(this, false);
 }
 
 void KeysWindow::refresh() {
@@ -81,7 +82,7 @@ void KeysWindow::open() {
 
 void KeysWindow::giveBackConsole() {
     console_.setEnabled(true);
-    console_.activateWindow();
+    platform().giveKeyboard(&console_);
 }
 
 void KeysWindow::accept() {

@@ -71,6 +71,7 @@ SplashWindow::SplashWindow(SoundChoice& logic, std::function<void()> onStarted)
         refresh();
     });
     QObject::connect(play_, &QPushButton::clicked, this, [this] { play(); });
+    platform().frameDialog(this, false);
 }
 
 void SplashWindow::FormCreate() {
