@@ -12,6 +12,7 @@ packages=(
   xvfb xauth xdotool x11-utils hsetroot imagemagick openbox xcompmgr
   dpkg-dev file lintian desktop-file-utils appstream
   libxcb-xtest0-dev libxcb-damage0-dev dbus-daemon dbus-bin
+  weston qt6-wayland
 )
 
 missing=()

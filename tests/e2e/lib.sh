@@ -200,14 +200,15 @@ window_geometry() {
 on_screen() { [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$SCREEN_W" ] && [ $(($2 + $4)) -le "$SCREEN_H" ]; }
 
 # Gives a window the keyboard, through the window manager where it can; on
-# Wayland by a click on a part of it that does nothing: the console's
-# battery cover, a dialog's title bar.
+# Wayland by a click on a part of it that does nothing: the console's case
+# near its top-left corner (dialogs open over its middle), a dialog's title
+# bar.
 focus() {
     if wayland; then
         local x y w h
         read -r x y w h < <(window_geometry "$1")
         if [ "$w" -gt "$(px 600)" ]; then
-            xdotool mousemove $((x + $(px 327))) $((y + $(px 375))) click 1
+            xdotool mousemove $((x + $(px 40))) $((y + $(px 30))) click 1
         else
             xdotool mousemove $((x + w / 2)) $((y + $(px 8))) click 1
         fi

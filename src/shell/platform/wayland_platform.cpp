@@ -99,7 +99,10 @@ public:
         const QSize inside = window->size();
         for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             child->move(child->pos() + QPoint(0, TitleBar::kHeight));
-        window->setWindowFlag(Qt::FramelessWindowHint);
+        // Button hints would bring the toolkit's title bar back.
+        window->setWindowFlags((window->windowFlags() & ~(Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                                                          Qt::WindowSystemMenuHint | Qt::WindowContextHelpButtonHint)) |
+                               Qt::FramelessWindowHint);
         window->setFixedSize(inside.width(), inside.height() + TitleBar::kHeight);
         new TitleBar(window, closeButton);
     }
