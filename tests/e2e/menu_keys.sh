@@ -45,6 +45,13 @@ else
 fi
 
 # Right-click opens the menu; "Keys settings" is its sixth command.
+# On weston the console stays without the keyboard while the about box is
+# open, even after a click on it; there the about box goes first.
+if wayland; then
+    focus "$about"
+    xdotool key Escape
+    poll 5 eval '! visible "About the author"' || fail "Esc did not close the about box"
+fi
 menu_command "$console" 6
 keys=$(wait_window "Keys settings")
 read -r kx ky kw kh < <(window_geometry "$keys")
@@ -101,7 +108,11 @@ xdotool keyup w
 focus "$console"
 xdotool key F4
 manual=$(wait_window "Vurtle Quimp - Manual")
-if ! wayland; then
+if wayland; then
+    # weston has no key to close a window: the manual's process goes.
+    kill "$(scene | sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*'Vurtle Quimp - Manual'.*/\1/p" | head -n 1)"
+    poll 5 eval '! visible "Vurtle Quimp - Manual"' || fail "the manual stays"
+else
     focus "$manual"
     xdotool key alt+F4
 fi
