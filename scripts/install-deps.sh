@@ -23,6 +23,7 @@ run_packages=(
   ninja-build
   pkg-config
   qt6-base-dev
+  qt6-wayland         # the game as a native client of a Wayland desktop
 )
 
 check_packages=(
@@ -35,6 +36,7 @@ check_packages=(
   libgtest-dev
   lintian
   openbox
+  weston              # the end-to-end tests on a Wayland compositor
   x11-utils
   xauth
   xcompmgr

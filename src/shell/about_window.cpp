@@ -62,9 +62,11 @@ AboutWindow::AboutWindow()
         caption->resize(std::max(caption->width(), caption->sizeHint().width()), caption->height());
         fixedLabel(this, line.value, line.valueText, labelFont(11, true), Qt::white, Qt::AlignRight);
     }
+    platform().frameDialog(this, true);
 }
 
 void AboutWindow::open(QWidget* owner) {
+    owner_ = owner;
     keepAbove(this, owner);
     placeOnScreen(this, Spot::TopLeft);
     show();
@@ -78,6 +80,13 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void AboutWindow::hideEvent(QHideEvent* event) {
+    // The player goes on at the console, not in whatever window the desktop
+    // would pick.
+    if (owner_ && owner_->isVisible() && owner_->isEnabled()) platform().giveKeyboard(owner_);
+    QWidget::hideEvent(event);
 }
 
 }  // namespace vq

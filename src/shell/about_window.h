@@ -1,6 +1,7 @@
 #pragma once
 // The about box: a picture and five lines about the game's author. It has
-// no behaviour of its own; closing it, also with Esc, only hides it.
+// no behaviour of its own; closing it, also with Esc, only hides it and
+// gives the keyboard back to the window it was opened over.
 
 #include <QWidget>
 
@@ -16,6 +17,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* owner_ = nullptr;
 };
 
 }  // namespace vq

@@ -12,7 +12,6 @@
 #include <cmath>
 
 #include "paint/picture_files.h"
-#include "shell/compositing_watch.h"
 #include "shell/zoom.h"
 
 namespace vq {
@@ -44,10 +43,8 @@ Qt::CursorShape cursorFor(Pointer p) {
     }
 }
 
-bool onWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
-
-// Desktops that may blend a window by its alpha.
-bool mayComposite() { return onWayland() || QGuiApplication::platformName() == "xcb"; }
+// The program moves its own window, or (Wayland) asks the compositor to.
+bool movesItself() { return platform().placesWindows(); }
 
 QRect screenArea(const QWidget* w) {
     const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -62,10 +59,11 @@ ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, Settin
       console_(session.console()),
       pictures_(pictures),
       settings_(settings),
-      heldKeys_([this](std::uint16_t key) { session_.keyDown(key); }, [this](std::uint16_t key) { session_.keyUp(key); }) {
+      heldKeys_([this](std::uint16_t key) { session_.keyDown(key); }, [this](std::uint16_t key) { session_.keyUp(key); },
+                platform().pairsRepeats()) {
     // A window with an alpha channel from the start: whether the desktop
     // blends it can change while the program runs.
-    if (mayComposite())
+    if (platform().mayBlend())
         setAttribute(Qt::WA_TranslucentBackground);
     else
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -78,9 +76,8 @@ ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, Settin
     zoom_ = fittingZoom(readZoom(settings_), screenArea(this));
     setFixedSize(zoomedSize(zoom_));
     move(-700, -500);
-    compositing_ = std::make_unique<CompositingWatch>(
-        [this](bool blends) { setCaseEdge(blends ? CaseEdge::Smooth : CaseEdge::Cut); });
-    edge_ = compositing_->active() ? CaseEdge::Smooth : CaseEdge::Cut;
+    blending_ = platform().watchBlending([this](bool blends) { setCaseEdge(blends ? CaseEdge::Smooth : CaseEdge::Cut); });
+    edge_ = blending_->active() ? CaseEdge::Smooth : CaseEdge::Cut;
 }
 
 ConsoleWindow::~ConsoleWindow() = default;
@@ -113,6 +110,7 @@ void ConsoleWindow::setZoom(int percent) {
     if (zoom == zoom_) return;
     const QRect before = geometry();
     const QPointF centre = before == zoomedGeometry_ ? zoomCentre_ : QRectF(before).center();
+    const bool grows = zoom > zoom_;
     zoom_ = zoom;
     const QSize size = zoomedSize(zoom_);
     // A window not on the screen yet (before PLAY) is only made bigger.
@@ -127,6 +125,13 @@ void ConsoleWindow::setZoom(int percent) {
     zoomedGeometry_ = geometry();
     followScale();
     update();
+    // Grown where it stands, it could run off the screen: shown again, it is
+    // placed by the compositor, which puts a new window where it fits.
+    if (grows && isVisible() && !movesItself()) {
+        hide();
+        show();
+        platform().giveKeyboard(this);
+    }
     writeZoom(settings_, zoom_);
 }
 
@@ -185,8 +190,8 @@ void ConsoleWindow::mousePressEvent(QMouseEvent* event) {
             dragSource_ = *hit;
             grabbed_ = event->position();
             session_.grabPicture(b, pos.x() - e.rect.x, pos.y() - e.rect.y);
-            // A Wayland window cannot place itself; the compositor moves it.
-            if (b == MouseButton::Left && onWayland() && windowHandle()) windowHandle()->startSystemMove();
+            // A window that cannot place itself is moved by the compositor.
+            if (b == MouseButton::Left && !movesItself() && windowHandle()) windowHandle()->startSystemMove();
         }
     }
 }
@@ -205,7 +210,7 @@ void ConsoleWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ConsoleWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragSource_ && !onWayland()) {
+    if (dragSource_ && movesItself()) {
         // The pointer's place in the pressed element, from the window's own
         // idea of where it is, so moves do not pile up while the window
         // manager catches up.

@@ -16,13 +16,12 @@
 #include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
 #include "shell/held_keys.h"
+#include "shell/platform/platform.h"
 #include "shell/session.h"
 
 class QMenu;
 
 namespace vq {
-
-class CompositingWatch;
 
 class ConsoleWindow : public QWidget {
 public:
@@ -41,6 +40,8 @@ public:
     int zoom() const { return zoom_; }
     // Zooms to `percent` or the largest step below it that fits the screen,
     // keeping the console centred where it was and on the screen; stores it.
+    // Where the compositor places windows, a console grown is placed anew by
+    // it, on the screen, as the program cannot know where it stands.
     void setZoom(int percent);
     // Device pixels per console pixel: the zoom times the desktop's scale.
     double ratio() const;
@@ -83,7 +84,7 @@ private:
     QPointF zoomCentre_;
     QRect zoomedGeometry_;
     CaseEdge edge_ = CaseEdge::Cut;
-    std::unique_ptr<CompositingWatch> compositing_;
+    std::unique_ptr<BlendWatch> blending_;
     HeldKeys heldKeys_;
 };
 

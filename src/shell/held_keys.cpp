@@ -4,8 +4,9 @@
 
 namespace vq {
 
-HeldKeys::HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(std::uint16_t)> release)
-    : press_(std::move(press)), release_(std::move(release)) {
+HeldKeys::HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(std::uint16_t)> release,
+                   bool pairedRepeats)
+    : press_(std::move(press)), release_(std::move(release)), pairedRepeats_(pairedRepeats) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(kPairWindowMs);
@@ -27,6 +28,10 @@ void HeldKeys::keyDown(std::uint16_t key, unsigned long time) {
 void HeldKeys::keyUp(std::uint16_t key, unsigned long time, bool knownRepeat) {
     flush();
     if (knownRepeat) return;
+    if (!pairedRepeats_) {
+        deliverRelease(key);
+        return;
+    }
     pending_ = Release{key, time};
     timer_.start();
 }

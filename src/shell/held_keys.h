@@ -2,9 +2,10 @@
 // Turns the console window's key events into the presses and releases the
 // player really made. X11 reports a held key's auto-repeat as a release and
 // a press of the same key with the same server time, and the toolkit does
-// not always recognise the pair: a release is therefore held back for a
-// moment and dropped when the press of the pair follows. The keys seen going
-// down are remembered, so that losing the keyboard can let go of them.
+// not always recognise the pair: there a release is held back for a moment
+// and dropped when the press of the pair follows. Where repeats come marked
+// (Wayland), a release is handed on at once. The keys seen going down are
+// remembered, so that losing the keyboard can let go of them.
 
 #include <QTimer>
 #include <cstdint>
@@ -21,7 +22,9 @@ public:
     static constexpr int kPairWindowMs = 30;
 
     // `press` and `release` receive the real events, in the order they came.
-    HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(std::uint16_t)> release);
+    // `pairedRepeats`: whether releases wait for a repeat's press.
+    HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(std::uint16_t)> release,
+             bool pairedRepeats = true);
 
     void keyDown(std::uint16_t key, unsigned long time);
     // `knownRepeat`: the toolkit itself saw that the release is a repeat's.
@@ -45,6 +48,7 @@ private:
     std::optional<Release> pending_;
     std::vector<std::uint16_t> down_;
     QTimer timer_;
+    bool pairedRepeats_;
 };
 
 }  // namespace vq

@@ -60,6 +60,7 @@ KeysWindow::KeysWindow(Session& session, ConsoleWindow& console)
     QObject::connect(accept_, &QPushButton::clicked, this, [this] { accept(); });
 
     refresh();
+    platform().frameDialog(this, false);
 }
 
 void KeysWindow::refresh() {
@@ -81,7 +82,7 @@ void KeysWindow::open() {
 
 void KeysWindow::giveBackConsole() {
     console_.setEnabled(true);
-    console_.activateWindow();
+    platform().giveKeyboard(&console_);
 }
 
 void KeysWindow::accept() {

@@ -110,63 +110,7 @@ QPushButton* pushButton(QWidget* parent, QRect place, const QString& text) {
     return button;
 }
 
-namespace {
-
-// Keeps a window at its spot while it settles: a window manager frames a
-// window only after it is shown, and may place it by rules of its own (a
-// dialog over its owner, say) at the same time.
-class Placement : public QObject {
-public:
-    static constexpr const char* kName = "vq-placement";
-    static constexpr int kSettleMs = 1000;
-
-    explicit Placement(QWidget* window) : QObject(window), window_(window) {
-        setObjectName(kName);
-        settling_.setSingleShot(true);
-        settling_.setInterval(kSettleMs);
-        window->installEventFilter(this);
-    }
-
-    void place(Spot spot) {
-        spot_ = spot;
-        settling_.start();
-        apply();
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) settling_.stop();
-        if (settling_.isActive() && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-            window_->frameGeometry().topLeft() != target())
-            apply();
-        return false;
-    }
-
-private:
-    QPoint target() const {
-        const QScreen* screen = window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen->geometry();
-        if (spot_ == Spot::TopLeft) return area.topLeft();
-        const QSize size = window_->frameGeometry().size();
-        return {area.left() + std::max(0, (area.width() - size.width()) / 2),
-                area.top() + std::max(0, (area.height() - size.height()) / 2)};
-    }
-    void apply() { window_->move(target()); }
-
-    QWidget* window_;
-    Spot spot_ = Spot::Centre;
-    QTimer settling_;
-};
-
-}  // namespace
-
-void placeOnScreen(QWidget* window, Spot spot) {
-    // Without a meta-object of its own, the helper is found by its name.
-    auto* placement =
-        static_cast<Placement*>(window->findChild<QObject*>(Placement::kName, Qt::FindDirectChildrenOnly));
-    if (!placement) placement = new Placement(window);
-    placement->place(spot);
-}
+void placeOnScreen(QWidget* window, Spot spot) { platform().place(window, spot); }
 
 void keepAbove(QWidget* window, QWidget* owner) {
     // Both need their native windows for the window manager to see the tie.

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QString>
 
+#include "shell/platform/platform.h"
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -33,11 +35,8 @@ QComboBox* choiceList(QWidget* parent, QRect place);
 // A bold push button with light lettering on a dark face, dimmed while
 // disabled, that the Tab key does not reach.
 QPushButton* pushButton(QWidget* parent, QRect place, const QString& text);
-// Where a window goes on its screen, by its outer frame. Centred, it lies at
-// 0 on an axis where the screen is too small for it.
-enum class Spot { Centre, TopLeft };
 // Places a window at its spot, and again while the window manager frames and
-// places it after it is shown.
+// places it after it is shown, where the desktop lets the program place it.
 void placeOnScreen(QWidget* window, Spot spot);
 inline void centreOnScreen(QWidget* window) { placeOnScreen(window, Spot::Centre); }
 // Tells the window manager that `window` belongs to `owner` and stays above

@@ -73,6 +73,7 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
         refresh();
     });
     QObject::connect(play_, &QPushButton::clicked, this, [this] { play(); });
+    platform().frameDialog(this, false);
 }
 
 void SplashWindow::FormCreate() { refresh(); }

@@ -37,7 +37,7 @@ xdotool keydown q
 poll 5 hand_is NW || fail "Q did not bring the vurtle to the upper left"
 # P held beside Q for two seconds of the keyboard's auto-repeat.
 xdotool keydown p
-sleep 2
+sleep 2  # the keyboard repeats P meanwhile
 where=$(hand held)
 [ "$where" = NW ] || fail "holding Q and P moved the vurtle to $where"
 xdotool keyup p keyup q
@@ -51,9 +51,8 @@ about=$(wait_window "About the author")
 focus "$about"
 xdotool keyup p
 xdotool key Escape
-about_shown() { xdotool search --onlyvisible --name "About the author" >/dev/null 2>&1; }
-poll 5 eval '! about_shown' || fail "Esc did not close the about box"
-focus "$console"
+poll 5 eval '! shown "About the author"' || fail "Esc did not close the about box"
+# The console has the keyboard again without a click: A moves the vurtle.
 poll 2 ne_pad_free || fail "the upper-right pad stays pressed"
 xdotool key a
 poll 5 hand_is SW || fail "one press of A did not move the vurtle to the lower left"

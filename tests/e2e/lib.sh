@@ -2,6 +2,11 @@
 # manager, the real game program, and looks at the screen.
 # Each test sources this file; GAME_DIR names the folder of the game program,
 # CONSOLE_SIM the headless driver, which knows the console's layout.
+# PLATFORM=wayland runs the game as a Wayland client of weston instead, with
+# weston's X11 backend on the private X server: xdotool's input reaches the
+# game through weston, weston-screenshooter takes the pictures, and weston's
+# scene graph tells where it put each window. A window is then named by its
+# title, not by an X window id.
 
 set -euo pipefail
 
@@ -11,12 +16,20 @@ export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export QT_QPA_PLATFORM=xcb
+PLATFORM=${PLATFORM:-x11}
 SETTINGS="$XDG_CONFIG_HOME/Tessivar/VurtleQuimp.conf"
 SCREEN_W=${SCREEN_W:-1024}
 SCREEN_H=${SCREEN_H:-768}
 # The desktop's scale: screen pixels per logical pixel of the program.
 UI_SCALE=${QT_SCALE_FACTOR:-1}
+if [ "$PLATFORM" = wayland ]; then
+    # There the compositor's output carries the scale, not the toolkit.
+    unset QT_SCALE_FACTOR
+    export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=vq-e2e
+else
+    export QT_QPA_PLATFORM=xcb
+fi
+wayland() { [ "$PLATFORM" = wayland ]; }
 PIDS=()
 
 # x y w h of a console element in its window, from the console's layout
@@ -65,7 +78,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -window root "$WORK/failure.png" 2>/dev/null && echo "screen: $WORK/failure.png" >&2
+    [ -n "${DISPLAY:-}" ] && screenshot failure >/dev/null 2>&1 && echo "screen: $WORK/failure.png" >&2
     KEEP_WORK=1
     exit 1
 }
@@ -82,20 +95,80 @@ start_x() {
     export DISPLAY=":$n"
     for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
     xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
+    if wayland; then
+        start_weston
+        return
+    fi
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     PIDS+=($!)
-    sleep 0.5
+    # Up once it has taken the screen's window manager check.
+    poll 5 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+}
+
+# weston filling the X server, on a plain dark desktop without a panel, at
+# the scale UI_SCALE, with its debug protocols (screenshots, scene graph).
+start_weston() {
+    printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff202428\nlocking=false\n' \
+        >"$WORK/weston.ini"
+    weston --config="$WORK/weston.ini" --backend=x11-backend.so --width=$((SCREEN_W / UI_SCALE)) \
+        --height=$((SCREEN_H / UI_SCALE)) --scale="$UI_SCALE" --socket="$WAYLAND_DISPLAY" --debug \
+        >"$WORK/weston.log" 2>&1 &
+    WESTON_PID=$!
+    PIDS+=($WESTON_PID)
+    poll 10 eval 'scene | grep -q "background for output"' || fail "weston did not start"
+}
+
+# The compositor's scene graph.
+scene() { timeout 2 weston-debug scene-graph 2>/dev/null || true; }
+
+# "x y w h" of the inside of the game's shown top-level windows whose title
+# matches, in screen pixels. The dialogs are opaque and draw a title bar of
+# TITLE_BAR logical pixels above their inside; the console is see-through
+# and all inside.
+TITLE_BAR=24
+scene_windows() {
+    scene | awk -v want="$1" -v s="$UI_SCALE" -v bar="$TITLE_BAR" '
+        function box(line, top,   a) {
+            gsub(/->/, " ", line); gsub(/[^0-9-]+/, " ", line); split(line, a, " ")
+            return a[1] * s " " (a[2] + top) * s " " (a[3] - a[1]) * s " " (a[4] - a[2] - top) * s
+        }
+        /^\tView / {
+            ok = 0; pos = ""
+            if ($0 ~ /role xdg_toplevel/) { t = $0; sub(/^[^\047]*\047/, "", t); sub(/\047 of .*/, "", t); ok = t ~ want }
+            next
+        }
+        ok && /position:/ { at = $0; pos = box(at, 0); next }
+        ok && /fully opaque/ { pos = box(at, bar); next }
+        ok && /opaque: \(/ { pos = box($0, bar); next }
+        ok && /outputs:/ { print pos; ok = 0 }'
 }
 
 start_game() {
-    "$GAME_DIR/vurtle-quimp" >"$WORK/game.log" 2>&1 &
+    "${GAME_DIR:?}/vurtle-quimp" >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
+    echo "$GAME_PID" >"$WORK/game.pid"
     PIDS+=($GAME_PID)
 }
 
-# Waits for a visible window whose title matches, prints its id.
+# Whether a window whose title matches is shown.
+shown() {
+    if wayland; then [ -n "$(scene_windows "$1")" ]; else xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; fi
+}
+
+# Waits for a visible window whose title matches, prints its id (on Wayland
+# the title itself, once the window has kept its place and size a moment).
 wait_window() {
     local id
+    if wayland; then
+        local before="" now
+        for _ in $(seq 100); do
+            now=$(scene_windows "$1")
+            [ -n "$now" ] && [ "$now" = "$before" ] && { echo "$1"; return 0; }
+            before=$now
+            sleep 0.1
+        done
+        fail "no window named '$1'"
+    fi
     for _ in $(seq 100); do
         id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
         # A moment more for the window manager to place it.
@@ -115,18 +188,61 @@ wait_gone() {
 
 # x y w h of a window's inside, in screen coordinates.
 window_geometry() {
+    if wayland; then
+        scene_windows "$1" | head -n 1
+        return
+    fi
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-# Gives a window the keyboard, through the window manager where it can.
-focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; }
+# Whether a window at x y of size w h lies wholly on the screen.
+on_screen() { [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$SCREEN_W" ] && [ $(($2 + $4)) -le "$SCREEN_H" ]; }
+
+# Gives a window the keyboard, through the window manager where it can; on
+# Wayland by a click on a part of it that does nothing: the console's case
+# near its top-left corner (dialogs open over its middle), a dialog's title
+# bar.
+focus() {
+    if wayland; then
+        local x y w h
+        read -r x y w h < <(window_geometry "$1")
+        if [ "$w" -gt "$(px 600)" ]; then
+            xdotool mousemove $((x + $(px 40))) $((y + $(px 30))) click 1
+        else
+            xdotool mousemove $((x + w / 2)) $((y + $(px 8))) click 1
+        fi
+        sleep 0.2
+        return
+    fi
+    xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+}
+
+# Closes the console window as the desktop would; on Wayland, where weston
+# has no key for it, by Esc, the menu's Exit.
+close_console() {
+    if wayland; then
+        focus "$1"
+        xdotool key Escape
+        return
+    fi
+    xdotool key --window "$1" alt+F4 2>/dev/null || true
+    xdotool key alt+F4
+}
 
 # A length or place of `$1` logical pixels, scaled by `$2` (default
 # UI_SCALE) into screen pixels and rounded as the program rounds.
 px() { awk -v v="$1" -v s="${2:-$UI_SCALE}" 'BEGIN { r = v * s; printf "%d", (r >= 0 ? int(r + 0.5) : -int(-r + 0.5)) }'; }
 
-screenshot() { import -window root "$WORK/$1.png"; echo "$WORK/$1.png"; }
+screenshot() {
+    if wayland; then
+        rm -f "$WORK"/wayland-screenshot-*.png
+        (cd "$WORK" && weston-screenshooter >/dev/null 2>&1) && mv "$WORK"/wayland-screenshot-*.png "$WORK/$1.png"
+    else
+        import -window root "$WORK/$1.png"
+    fi
+    echo "$WORK/$1.png"
+}
 
 # The colour of one pixel of a screenshot, as r,g,b.
 pixel() {
@@ -232,7 +348,13 @@ point_at() {
 }
 
 # How many of the game's windows are visible (a menu or an open list counts).
-windows() { xdotool search --onlyvisible --classname vurtle-quimp 2>/dev/null | wc -l; }
+windows() {
+    if wayland; then
+        scene | grep -c "role xdg_\(toplevel\|popup\), PID $(cat "$WORK/game.pid")" || true
+        return
+    fi
+    xdotool search --onlyvisible --classname vurtle-quimp 2>/dev/null | wc -l
+}
 more_windows_than() { [ "$(windows)" -gt "$1" ]; }
 
 # Right-clicks the console's screen and, once its menu is open, picks the

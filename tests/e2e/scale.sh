@@ -3,7 +3,8 @@
 # pixels, centred, with the digits read off the screen at their scaled
 # places as the very pictures drawn for that scale. Ctrl+Plus zooms it to
 # 125 % of the desktop's scale around its centre, and the next start keeps
-# that size.
+# that size. On Wayland the output is at 200 %, the compositor places the
+# console, and the zoomed console has to be wholly on the screen.
 export QT_SCALE_FACTOR=2 SCREEN_W=1920 SCREEN_H=1200
 source "$(dirname "$0")/lib.sh"
 mkdir -p "$(dirname "$SETTINGS")"
@@ -13,11 +14,18 @@ hsetroot -solid '#202428' >/dev/null
 console=$(start_console)
 read -r x y w h < <(window_geometry "$console")
 [ "$w" = 1308 ] && [ "$h" = 784 ] || fail "console is ${w}x${h} on a desktop at 200 %"
-[ "$x" = $(((SCREEN_W - 1308) / 2)) ] && [ "$y" = $(((SCREEN_H - 784) / 2)) ] || fail "console at $x,$y, not centred"
+if wayland; then
+    on_screen "$x" "$y" "$w" "$h" || fail "console off the screen at $x,$y"
+else
+    [ "$x" = $(((SCREEN_W - 1308) / 2)) ] && [ "$y" = $(((SCREEN_H - 784) / 2)) ] || fail "console at $x,$y, not centred"
+fi
 
-# The cut follows the case at the scale too: beside it, the desktop.
+# The cut follows the case at the scale too: beside it, the desktop. On
+# Wayland the edge is blended and casts its shadow: above the case, where no
+# shadow falls, the desktop.
 shot=$(screenshot lit)
-for p in "$(px 1) $(px 196)" "$(px 652) $(px 196)" "$(px 327) $(px 390)" "$(px 11) $(px 10)"; do
+wayland && [ "$(pixel "$shot" $((x + $(px 327))) "$y")" != "32,36,40" ] && fail "above the case: $(pixel "$shot" $((x + $(px 327))) "$y")"
+wayland || for p in "$(px 1) $(px 196)" "$(px 652) $(px 196)" "$(px 327) $(px 390)" "$(px 11) $(px 10)"; do
     read -r px0 py0 <<<"$p"
     [ "$(pixel "$shot" $((x + px0)) $((y + py0)))" = "32,36,40" ] || fail "beside the case at $px0,$py0: $(pixel "$shot" $((x + px0)) $((y + py0)))"
 done
@@ -44,7 +52,7 @@ score=$(read_digits "$(screenshot playing)" "$x" "$y")
 [[ "$score" =~ ^_*[0-9]+$ ]] || fail "a game shows $score"
 
 # Ctrl+Plus: 125 % of the desktop's scale, about the same centre.
-xdotool windowactivate --sync "$console" 2>/dev/null || xdotool windowfocus --sync "$console"
+focus "$console"
 xdotool key ctrl+plus
 settled=""
 for _ in $(seq 50); do
@@ -56,8 +64,12 @@ done
 read -r nx ny nw nh <<<"$now"
 [ "$nw" = 1636 ] && [ "$nh" = 980 ] || fail "zoomed console is ${nw}x${nh}"
 cx=$((x + w / 2)) ncx=$((nx + nw / 2)) cy=$((y + h / 2)) ncy=$((ny + nh / 2))
-[ $((ncx - cx)) -le 2 ] && [ $((cx - ncx)) -le 2 ] && [ $((ncy - cy)) -le 2 ] && [ $((cy - ncy)) -le 2 ] ||
-    fail "zoom moved the centre from $cx,$cy to $ncx,$ncy"
+if wayland; then
+    on_screen "$nx" "$ny" "$nw" "$nh" || fail "the zoomed console runs off the screen at $nx,$ny"
+else
+    [ $((ncx - cx)) -le 2 ] && [ $((cx - ncx)) -le 2 ] && [ $((ncy - cy)) -le 2 ] && [ $((cy - ncy)) -le 2 ] ||
+        fail "zoom moved the centre from $cx,$cy to $ncx,$ncy"
+fi
 for _ in $(seq 50); do [ "$(setting Zoom)" = 125 ] && break; sleep 0.1; done
 [ "$(setting Zoom)" = 125 ] || fail "zoom not stored: $(setting Zoom)"
 # ACL lights everything: 12:00 at the places of 250 %.
@@ -66,9 +78,8 @@ sleep 0.4
 [ "$(read_digits "$(screenshot zoomed)" "$nx" "$ny" 2.5)" = "1200" ] || fail "zoomed console reads $(read_digits "$WORK/zoomed.png" "$nx" "$ny" 2.5)"
 
 # The next start keeps the zoom.
-GAME_PID=$(xdotool getwindowpid "$console")
-xdotool key --window "$console" alt+F4 2>/dev/null || true
-xdotool key alt+F4
+GAME_PID=$(cat "$WORK/game.pid")
+close_console "$console"
 wait_gone "$GAME_PID"
 console=$(start_console)
 read -r x y w h < <(window_geometry "$console")

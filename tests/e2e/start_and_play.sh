@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # First start with no settings: choose "(no sound)", PLAY, see the console
 # centred with every segment lit, hold a position key, close, and find the
-# settings stored; a second start remembers the sound mode.
+# settings stored; a second start remembers the sound mode. On Wayland the
+# compositor places the windows: they have to be wholly on the screen.
 source "$(dirname "$0")/lib.sh"
 start_x
 start_game
@@ -9,21 +10,27 @@ start_game
 splash=$(wait_window "About Vurtle Quimp")
 read -r x y w h < <(window_geometry "$splash")
 [ "$w" = 255 ] && [ "$h" = 329 ] || fail "start window is ${w}x${h}"
-[ $((x - (SCREEN_W - 255) / 2)) -le 2 ] && [ $((x - (SCREEN_W - 255) / 2)) -ge -2 ] || fail "start window not centred: x=$x"
+if wayland; then
+    on_screen "$x" "$y" "$w" "$h" || fail "start window off the screen: $x,$y"
+else
+    [ $((x - (SCREEN_W - 255) / 2)) -le 2 ] && [ $((x - (SCREEN_W - 255) / 2)) -ge -2 ] || fail "start window not centred: x=$x"
+fi
 
 # PLAY is disabled until a mode is chosen.
 click_play "$splash"
-sleep 0.7
-xdotool search --onlyvisible --name "Kestrano\) Simulator" >/dev/null 2>&1 && fail "PLAY worked with no sound mode chosen"
+poll 1 shown "Kestrano\) Simulator" && fail "PLAY worked with no sound mode chosen"
 
 choose_sound "$splash" 2
 click_play "$splash"
 console=$(wait_window "Kestrano\) Simulator")
-sleep 0.5
-xdotool search --onlyvisible --name "About Vurtle Quimp" >/dev/null 2>&1 && fail "start window still shown"
+poll 5 eval '! shown "About Vurtle Quimp"' || fail "start window still shown"
 read -r x y w h < <(window_geometry "$console")
 [ "$w" = 654 ] && [ "$h" = 392 ] || fail "console window is ${w}x${h}"
-[ "$x" = $(((SCREEN_W - 654) / 2)) ] && [ "$y" = $(((SCREEN_H - 392) / 2)) ] || fail "console at $x,$y, not centred"
+if wayland; then
+    on_screen "$x" "$y" "$w" "$h" || fail "console off the screen: $x,$y"
+else
+    [ "$x" = $(((SCREEN_W - 654) / 2)) ] && [ "$y" = $(((SCREEN_H - 392) / 2)) ] || fail "console at $x,$y, not centred"
+fi
 [ "$(setting SoundMode)" = 2 ] || fail "SoundMode not stored at PLAY"
 
 # Every segment lit: the alarm figure and the digits show ink; the screen's
@@ -33,7 +40,7 @@ shot=$(screenshot all-lit)
 [ "$(element_ink "$shot" "$x" "$y" Im_NumPos1 Im_NumPos4)" -gt 60 ] || fail "digits not lit"
 
 # Holding Q presses the upper-left pad in; letting go raises it again.
-xdotool windowactivate --sync "$console" 2>/dev/null || xdotool windowfocus --sync "$console"
+focus "$console"
 read -r px py pw ph <<<"$(place Puls_NW)"
 pad() { convert "$1" -crop "${pw}x${ph}+$((x + px))+$((y + py))" +repage -format "%[fx:mean]" info:; }
 before=$(pad "$shot")
@@ -52,13 +59,11 @@ read -r ex ey <<<"$(centre Im_EnemyNW3)"
 xdotool mousemove $((x + ex)) $((y + ey)) mousedown 1
 for step in 1 2 3 4; do xdotool mousemove_relative -- 10 8; sleep 0.05; done
 xdotool mouseup 1
-sleep 0.3
-read -r nx ny w h < <(window_geometry "$console")
-[ "$nx" = $((x + 40)) ] && [ "$ny" = $((y + 32)) ] || fail "drag moved the window from $x,$y to $nx,$ny"
+dragged() { read -r nx ny _ _ < <(window_geometry "$console") && [ "$nx" = $((x + 40)) ] && [ "$ny" = $((y + 32)) ]; }
+poll 3 dragged || fail "drag moved the window from $x,$y to $nx,$ny"
 
 # Closing the console window ends the program.
-xdotool key --window "$console" alt+F4 2>/dev/null || true
-xdotool key alt+F4
+close_console "$console"
 wait_gone "$GAME_PID"
 for v in Key1=17 Key2=16 Key3=1 Key4=12 SoundMode=2; do
     [ "$(setting "${v%%=*}")" = "${v#*=}" ] || fail "settings file lacks $v"
