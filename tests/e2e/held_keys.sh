@@ -33,6 +33,26 @@ ne_pad_free() {
     awk -v a="$free" -v b="$(ne_pad "$(screenshot pads)")" 'BEGIN { d = a - b; exit !(d < 0.005 && d > -0.005) }'
 }
 focus "$console"
+# First, while the game is young (a game without a catch is soon over, and
+# the compositor's steps are slow): P held while the about box takes the
+# keyboard, let go there; back on the console, no pad stays pressed and one
+# press of A moves the vurtle.
+xdotool keydown p
+poll 5 hand_is NE || fail "P did not bring the vurtle to the upper right"
+xdotool key F1
+about=$(wait_window "About the author")
+focus "$about"
+xdotool keyup p
+xdotool key Escape
+poll 5 eval '! shown "About the author"' || fail "Esc did not close the about box"
+poll 2 ne_pad_free || fail "the upper-right pad stays pressed"
+# On X11 the console has the keyboard again without a click. weston 10 has no
+# activation protocol: there the compositor picks who gets the keyboard, and
+# a click on the console is what a player does.
+if wayland; then focus "$console"; fi
+xdotool key a
+poll 5 hand_is SW || fail "one press of A did not move the vurtle to the lower left"
+
 xdotool keydown q
 poll 5 hand_is NW || fail "Q did not bring the vurtle to the upper left"
 # P held beside Q for two seconds of the keyboard's auto-repeat.
@@ -42,18 +62,4 @@ where=$(hand held)
 [ "$where" = NW ] || fail "holding Q and P moved the vurtle to $where"
 xdotool keyup p keyup q
 
-# P held while the about box takes the keyboard, let go there; back on the
-# console, no pad stays pressed and one press of A moves the vurtle.
-xdotool keydown p
-poll 5 hand_is NE || fail "P did not bring the vurtle to the upper right"
-xdotool key F1
-about=$(wait_window "About the author")
-focus "$about"
-xdotool keyup p
-xdotool key Escape
-poll 5 eval '! shown "About the author"' || fail "Esc did not close the about box"
-# The console has the keyboard again without a click: A moves the vurtle.
-poll 2 ne_pad_free || fail "the upper-right pad stays pressed"
-xdotool key a
-poll 5 hand_is SW || fail "one press of A did not move the vurtle to the lower left"
 echo "held keys: ok"
