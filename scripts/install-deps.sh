@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libxcb-xfixes0-dev
-  libsdl2-dev
+  libsdl2-dev libsdl2-mixer-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   xvfb xauth xdotool x11-utils hsetroot imagemagick openbox xcompmgr
   dpkg-dev file lintian desktop-file-utils appstream
   libxcb-xtest0-dev libxcb-damage0-dev dbus-daemon dbus-bin
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
