@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -124,6 +125,14 @@ int main(int argc, char** argv)
     for (const auto& [when, frames] : capture.deliveries) {
         t0 = std::min(t0, when - std::chrono::nanoseconds(static_cast<long long>(frames * 1e9 / rate)));
     }
+    if (std::getenv("VQ_BENCH_DEBUG")) {
+        std::vector<double> lead;
+        for (const auto& [when, frames] : capture.deliveries) {
+            lead.push_back(std::chrono::duration<double, std::milli>(when - t0).count() - frames * 1000.0 / rate);
+        }
+        for (std::size_t i = 0; i < lead.size(); i += lead.size() / 20 + 1) std::fprintf(stderr, "%.1f ", lead[i]);
+        std::fprintf(stderr, "\n%zu deliveries of %ld frames in all\n", lead.size(), capture.deliveries.back().second);
+    }
     const auto framesAt = [&](Clock::time_point t) {
         return static_cast<long>(std::chrono::duration<double>(t - t0).count() * rate);
     };
@@ -152,6 +161,7 @@ int main(int argc, char** argv)
     int missing = 0, split = 0;
     for (std::size_t i = 0; i < plays.size(); ++i) {
         const Play& play = plays[i];
+        if (std::getenv("VQ_BENCH_DEBUG")) std::fprintf(stderr, "%s x%d %.0f: gain %.3f\n", play.sample.c_str(), play.copies, play.ms, play.gain);
         if (play.frame < 0 || play.gain < gain / 2) {
             ++missing;
             continue;

@@ -11,6 +11,7 @@
 // recording (within 150 ms).
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -98,6 +99,7 @@ int main(int argc, char** argv)
     for (const Play& play : plays) {
         const bool inOrder = play.frame >= last;
         const bool whole = median > 0 && std::abs(play.gain / median - 1) < 0.1;
+        if (std::getenv("VQ_CHECK_DEBUG")) std::printf("%s x%d at %.0f ms: frame %ld gain %.3f\n", play.sample.c_str(), play.copies, play.ms, play.frame, play.gain);
         if (!inOrder || !whole) {
             ++failures;
             std::printf("FAIL: %s x%d at %.0f ms: frame %ld, gain %.3f of %.3f%s\n", play.sample.c_str(), play.copies,

@@ -53,8 +53,10 @@ bool SdlSoundLibrary::openDevice()
     // PulseAudio's client library reads this when a stream connects. SDL
     // asks the server for a queue of one buffer, which also starts playing
     // as soon as one buffer is there: a sound that wakes the resting device
-    // then has its second buffer come late, and a gap splits it. A queue of
-    // two buffers starts with both. A value the user set is kept.
+    // then has its next buffers come late, and gaps split it. A deeper queue
+    // starts only once it is full, which the mixer fills at once from rest;
+    // only sounds started while others play wait for it. A value the user
+    // set is kept.
     setenv("PULSE_LATENCY_MSEC", kServerQueueMs, 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
@@ -179,6 +181,20 @@ void SdlSoundLibrary::watch()
             taskResult_ = task_();
             task_ = nullptr;
             taskDone_.notify_all();
+            // The plays of one event come one right after another; held a
+            // moment longer, the device starts them in the same buffer, as a
+            // running one does, and a blip played twice adds up in phase.
+            lock.unlock();
+            while (wake_.try_acquire_for(kGather)) {
+                lock.lock();
+                if (task_) {
+                    taskResult_ = task_();
+                    task_ = nullptr;
+                    taskDone_.notify_all();
+                }
+                lock.unlock();
+            }
+            lock.lock();
         }
         if (state_ == Device::Held) {
             if (Mix_Playing(-1) > 0) {

@@ -39,11 +39,13 @@ public:
     // Frames per mixing buffer: about 5 ms at 48 kHz.
     static constexpr int kBufferFrames = 256;
     // The audio server's queue for our stream, in ms (PulseAudio).
-    static constexpr const char* kServerQueueMs = "11";
+    static constexpr const char* kServerQueueMs = "25";
     // How many sounds can start together under the game's rules: a ramp's
     // blip twice in the same millisecond, and the miss or the point sound.
     static constexpr int kLoudestMix = 3;
     static constexpr std::chrono::milliseconds kReopenEvery{500};
+    // How long the resting device waits for more plays of the same event.
+    static constexpr std::chrono::microseconds kGather{1000};
 
     SdlSoundLibrary() = default;
     SdlSoundLibrary(const SdlSoundLibrary&) = delete;
