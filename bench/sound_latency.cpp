@@ -148,6 +148,10 @@ int main(int argc, char** argv)
         }
     }
     std::vector<double> recording(capture.samples.begin(), capture.samples.end());
+    if (const char* keep = std::getenv("VQ_BENCH_RECORDING")) {
+        std::ofstream(keep, std::ios::binary).write(reinterpret_cast<const char*>(capture.samples.data()),
+                                                     static_cast<std::streamsize>(capture.samples.size() * sizeof(Sint16)));
+    }
     Matcher matcher(recording, rate, templates);
     for (std::size_t i = 0; i < plays.size(); ++i) {
         const long expected = framesAt(playDue[i]);
@@ -167,7 +171,11 @@ int main(int argc, char** argv)
             continue;
         }
         const long length = static_cast<long>(templates[play.sample].size() / kChannels);
-        if (matcher.leftOver(play.frame, play.frame + length, recording) > 0.05) ++split;
+        const double left = matcher.leftOver(play.frame, play.frame + length, recording);
+        if (left > 0.05) {
+            ++split;
+            if (std::getenv("VQ_BENCH_DEBUG")) std::fprintf(stderr, "split %s x%d %.0f: frame %ld left %.3f\n", play.sample.c_str(), play.copies, play.ms, play.frame, left);
+        }
         const auto arrival = t0 + std::chrono::nanoseconds(static_cast<long long>(play.frame * 1e9 / rate));
         late.push_back(std::chrono::duration<double, std::milli>(arrival - playDue[i]).count());
     }

@@ -178,6 +178,7 @@ void SdlSoundLibrary::watch()
             finished_ = true;
         }
         if (task_) {
+            fromRest_ = state_ == Device::Held;
             taskResult_ = task_();
             task_ = nullptr;
             taskDone_.notify_all();
@@ -195,6 +196,7 @@ void SdlSoundLibrary::watch()
                 lock.unlock();
             }
             lock.lock();
+            fromRest_ = false;
         }
         if (state_ == Device::Held) {
             if (Mix_Playing(-1) > 0) {
@@ -299,6 +301,11 @@ SampleHandle SdlSoundLibrary::loadSample(int /*slot*/, const std::string& file, 
     }
     const SampleHandle handle = ++lastHandle_;
     samples_.emplace(handle, chunk);
+    LeadIn& leadIn = leadIns_[handle];
+    const std::size_t silence = kLeadInFrames * kOutputChannels * sizeof(Sint16);
+    leadIn.data.assign(silence + chunk->alen, 0);
+    std::copy(chunk->abuf, chunk->abuf + chunk->alen, leadIn.data.begin() + static_cast<long>(silence));
+    leadIn.chunk = Mix_QuickLoad_RAW(leadIn.data.data(), static_cast<Uint32>(leadIn.data.size()));
     setVolume();
     return handle;
 }
@@ -313,9 +320,13 @@ int SdlSoundLibrary::playSound(int channel, SampleHandle sample)
     }
     std::unique_lock lock(mutex_);
     Mix_Chunk* chunk = found->second;
+    Mix_Chunk* leadIn = leadIns_[sample].chunk;
     // SDL_mixer's -1 is likewise "the first free channel"; with none free it
     // plays nothing.
-    return withMixer(lock, [&] { return state_ == Device::Away ? -1 : Mix_PlayChannel(channel < 0 ? -1 : channel, chunk, 0); });
+    return withMixer(lock, [&] {
+        if (state_ == Device::Away) return -1;
+        return Mix_PlayChannel(channel < 0 ? -1 : channel, fromRest_ && leadIn != nullptr ? leadIn : chunk, 0);
+    });
 }
 
 bool SdlSoundLibrary::stopSound(int channel)
@@ -342,11 +353,14 @@ void SdlSoundLibrary::freeSample(SampleHandle sample)
     std::unique_lock lock(mutex_);
     Mix_Chunk* chunk = found->second;
     samples_.erase(found);
+    Mix_Chunk* leadIn = leadIns_[sample].chunk;
     // Halts any channel still playing it; with the device away none does.
     withMixer(lock, [&] {
         Mix_FreeChunk(chunk);
+        if (leadIn != nullptr) Mix_FreeChunk(leadIn);
         return 0;
     });
+    leadIns_.erase(sample);
 }
 
 void SdlSoundLibrary::close()
@@ -368,6 +382,10 @@ void SdlSoundLibrary::close()
         Mix_FreeChunk(chunk);
     }
     samples_.clear();
+    for (const auto& [handle, leadIn] : leadIns_) {
+        if (leadIn.chunk != nullptr) Mix_FreeChunk(leadIn.chunk);
+    }
+    leadIns_.clear();
     if (deviceOpen) {
         closeDevice();
     }

@@ -23,6 +23,7 @@
 #include <semaphore>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/host.h"
 
@@ -38,6 +39,8 @@ public:
     static constexpr int kFallbackDeviceRate = 48000;
     // Frames per mixing buffer: about 5 ms at 48 kHz.
     static constexpr int kBufferFrames = 256;
+    // The silence before a sound that wakes the resting device.
+    static constexpr int kLeadInFrames = 2 * kBufferFrames;
     // The audio server's queue for our stream, in ms (PulseAudio).
     static constexpr const char* kServerQueueMs = "25";
     // How many sounds can start together under the game's rules: a ramp's
@@ -97,6 +100,15 @@ private:
     int volume_ = 128;
     SampleHandle lastHandle_ = 0;  // handles are never reused, so a stale one stays unknown
     std::map<SampleHandle, Mix_Chunk*> samples_;
+    // Each sample again behind a lead-in of silence, for the plays that
+    // wake the resting device: PulseAudio drops the first milliseconds a
+    // stream writes after running dry, and so they are silence.
+    struct LeadIn {
+        Mix_Chunk* chunk = nullptr;
+        std::vector<std::uint8_t> data;
+    };
+    std::map<SampleHandle, LeadIn> leadIns_;
+    bool fromRest_ = false;  // the task being run wakes the resting device
 
     std::mutex mutex_;  // taken before the device's lock, never after it
     std::condition_variable taskDone_;
