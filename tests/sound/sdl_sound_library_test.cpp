@@ -94,9 +94,7 @@ bool waitIdle(SdlSoundLibrary& library)
 TEST_F(SdlSoundLibraryOnDisk, DeviceRestsWhileSilentAndWakesForAPlay)
 {
     ASSERT_TRUE(library.init(kRate, kChannels, 0));
-    const fs::path blip = tempPath("blip.wav");
-    ASSERT_TRUE(vq::wav::writeMono16(blip, kRate, std::vector<std::int16_t>(kRate / 20, 12000)));
-    const vq::SampleHandle handle = library.loadSample(vq::kAnyFreeSlot, blip, vq::kMode2D, 0);
+    const vq::SampleHandle handle = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0);
     ASSERT_NE(handle, 0u);
 
     for (int round = 0; round < 3; ++round) {
@@ -106,8 +104,9 @@ TEST_F(SdlSoundLibraryOnDisk, DeviceRestsWhileSilentAndWakesForAPlay)
         const std::uintmax_t beforePlay = output.size();
         EXPECT_GE(library.playSound(vq::kAnyFreeChannel, handle), 0);
         EXPECT_TRUE(output.waitForSound(beforePlay)) << "round " << round;
+        EXPECT_FALSE(library.idle()) << "resting while a sound plays (round " << round << ")";
+        library.stopSound(vq::kAllChannels);
     }
-    fs::remove(blip);
 }
 
 TEST_F(SdlSoundLibraryOnDisk, LoudestMixOfTheGameStaysUnderFullScale)

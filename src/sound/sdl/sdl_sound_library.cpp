@@ -188,6 +188,11 @@ void SdlSoundLibrary::watch()
             lock.unlock();
             while (wake_.try_acquire_for(kGather)) {
                 lock.lock();
+                if (stopping_) {
+                    wake_.release();  // for the loop's own wait, which ends it
+                    lock.unlock();
+                    break;
+                }
                 if (task_) {
                     taskResult_ = task_();
                     task_ = nullptr;

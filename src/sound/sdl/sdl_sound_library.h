@@ -20,7 +20,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <semaphore>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,7 +111,39 @@ private:
 
     std::mutex mutex_;  // taken before the device's lock, never after it
     std::condition_variable taskDone_;
-    std::counting_semaphore<> wake_{0};
+    // Wakes the library's thread. Its lock is taken last and alone, so the
+    // mixing thread may signal it while holding the device.
+    class Wake {
+    public:
+        void release()
+        {
+            {
+                std::lock_guard lock(mutex_);
+                ++count_;
+            }
+            ready_.notify_one();
+        }
+        void acquire()
+        {
+            std::unique_lock lock(mutex_);
+            ready_.wait(lock, [this] { return count_ > 0; });
+            --count_;
+        }
+        template <class Duration>
+        bool try_acquire_for(Duration wait)
+        {
+            std::unique_lock lock(mutex_);
+            if (!ready_.wait_for(lock, wait, [this] { return count_ > 0; })) return false;
+            --count_;
+            return true;
+        }
+
+    private:
+        std::mutex mutex_;
+        std::condition_variable ready_;
+        long count_ = 0;
+    };
+    Wake wake_;
     std::atomic<bool> finished_{false};
     std::atomic<bool> removed_{false};
     std::atomic<Device> state_{Device::Running};
