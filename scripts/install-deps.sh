@@ -18,6 +18,7 @@ run_packages=(
   fonts-liberation
   libgl-dev
   libsdl2-dev
+  libsdl2-mixer-dev
   libxcb-xfixes0-dev
   libxcb1-dev
   ninja-build
@@ -36,6 +37,8 @@ check_packages=(
   libgtest-dev
   lintian
   openbox
+  pulseaudio          # the sound tests' own audio server
+  pulseaudio-utils    # parec, pactl
   weston              # the end-to-end tests on a Wayland compositor
   x11-utils
   xauth

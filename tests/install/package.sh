@@ -19,11 +19,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 # Computed from what the programs link against, with versions.
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0; do
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libsdl2-2.0-0 libsdl2-mixer-2.0-0; do
     field Depends | tr ',' '\n' | grep -q "^ *$lib (>= " || fail "Depends lacks $lib: $(field Depends)"
 done
-# SDL2_mixer is inside the sound module, not a package of its own.
-! field Depends | grep -q libsdl2-mixer || fail "Depends names libsdl2-mixer: $(field Depends)"
 
 # No maintainer scripts and no configuration files: installing creates no
 # file that is not in the package's list, and removing leaves nothing.
@@ -57,10 +55,9 @@ copyright="$root/usr/share/doc/vurtle-quimp/copyright"
 head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
     fail "copyright is not in the machine-readable format"
 grep -qx 'License: GPL-3.0-or-later' "$copyright" || fail "copyright does not name GPL-3.0-or-later"
-# What the sound module embeds, under its own licence, down to the tarball.
-grep -qx 'Files: SDL2_mixer-[0-9.]*/\*' "$copyright" || fail "copyright does not name the embedded SDL2_mixer"
-grep -qx 'License: Zlib' "$copyright" || fail "copyright does not give SDL2_mixer's licence"
-grep -qE '^ SHA-256 [0-9a-f]{64}$' "$copyright" || fail "copyright does not name SDL2_mixer's source tarball"
+# Every library comes from its own package; the game's copyright file
+# covers the game's own files alone.
+! grep -qi 'SDL2_mixer\|^License: Zlib' "$copyright" || fail "copyright names a library the game no longer carries"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$APP_ID.metainfo.xml" ||
     fail "metainfo does not name GPL-3.0-or-later"
 

@@ -112,14 +112,38 @@ public:
         return false;
     }
 
-    // Whether the output is silent once what was mixed before now has drained.
+    // Whether the output is silent once what was mixed before now has
+    // drained. A device that rests while nothing plays writes nothing more,
+    // which is silent too.
     bool silentFromNowOn() const
     {
         const std::uintmax_t now = size();
-        if (!waitForSize(now + 2 * kSettleBytes)) {
-            return false;
+        std::uintmax_t last = now;
+        auto still = std::chrono::steady_clock::now();
+        const auto giveUp = still + std::chrono::seconds(20);
+        while (size() < now + 2 * kSettleBytes) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto t = std::chrono::steady_clock::now();
+            if (size() != last) {
+                last = size();
+                still = t;
+            } else if (t - still > std::chrono::milliseconds(300)) {
+                break;
+            }
+            if (t > giveUp) {
+                return false;
+            }
         }
-        return silent(read(now + kSettleBytes, now + 2 * kSettleBytes));
+        const std::uintmax_t end = std::min(size(), now + 2 * kSettleBytes);
+        return end <= now + kSettleBytes || silent(read(now + kSettleBytes, end));
+    }
+
+    // Whether nothing is written for `quiet`.
+    bool stillFor(std::chrono::milliseconds quiet) const
+    {
+        const std::uintmax_t before = size();
+        std::this_thread::sleep_for(quiet);
+        return size() == before;
     }
 
 private:

@@ -9,11 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
+#include <thread>
+#include <vector>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "console/samples.h"
 #include "disk_output.h"
 
 namespace {
@@ -44,7 +48,9 @@ TEST_F(SdlSoundLibraryOnDisk, PlayIsHeardUntilEveryChannelIsStopped)
     Uint16 format = 0;
     int channels = 0;
     ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
-    EXPECT_EQ(rate, kRate);
+    // The samples are made at the game's rate; the device runs at the
+    // output's own, which the disk driver does not tell.
+    EXPECT_EQ(rate, SdlSoundLibrary::kFallbackDeviceRate);
     ASSERT_EQ(format, AUDIO_S16SYS);  // the raw file is read as native 16-bit
 
     const vq::SampleHandle handle = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0);
@@ -74,6 +80,80 @@ TEST_F(SdlSoundLibraryOnDisk, SamplesOverlapOnFreeChannelsAndExtraPlaysAreDroppe
 
     library.stopSound(vq::kAllChannels);
     EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+// Waits until the library's thread holds the device because nothing plays.
+bool waitIdle(SdlSoundLibrary& library)
+{
+    for (int i = 0; i < 2000 && !library.idle(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return library.idle();
+}
+
+TEST_F(SdlSoundLibraryOnDisk, DeviceRestsWhileSilentAndWakesForAPlay)
+{
+    ASSERT_TRUE(library.init(kRate, kChannels, 0));
+    const vq::SampleHandle handle = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0);
+    ASSERT_NE(handle, 0u);
+
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(waitIdle(library)) << "round " << round;
+        // A device that kept mixing silence would write a buffer every 5 ms.
+        EXPECT_TRUE(output.stillFor(std::chrono::milliseconds(300))) << "round " << round;
+        const std::uintmax_t beforePlay = output.size();
+        EXPECT_GE(library.playSound(vq::kAnyFreeChannel, handle), 0);
+        EXPECT_TRUE(output.waitForSound(beforePlay)) << "round " << round;
+        EXPECT_FALSE(library.idle()) << "resting while a sound plays (round " << round << ")";
+        library.stopSound(vq::kAllChannels);
+    }
+}
+
+TEST_F(SdlSoundLibraryOnDisk, LoudestMixOfTheGameStaysUnderFullScale)
+{
+    using vq::Sample;
+    ASSERT_TRUE(library.init(kRate, kChannels, 0));
+    std::map<Sample, vq::SampleHandle> handles;
+    for (const Sample sample : {Sample::NW, Sample::NE, Sample::SW, Sample::SE, Sample::Point, Sample::Miss,
+                                Sample::Over}) {
+        handles[sample] = library.loadSample(vq::kAnyFreeSlot, fs::path(VQ_SOUND_DIR) / std::string(vq::sampleFile(sample)),
+                                             vq::kMode2D, 0);
+        ASSERT_NE(handles[sample], 0u);
+    }
+    // Silence that keeps the device mixing, so that the test can start
+    // three sounds within one buffer by holding the device's lock.
+    const fs::path quiet = tempPath("quiet.wav");
+    ASSERT_TRUE(vq::wav::writeMono16(quiet, kRate, std::vector<std::int16_t>(30 * kRate, 0)));
+    const vq::SampleHandle keepAwake = library.loadSample(vq::kAnyFreeSlot, quiet, vq::kMode2D, 0);
+    ASSERT_NE(keepAwake, 0u);
+
+    // A ramp's blip twice in one millisecond and the miss or point sound on
+    // top: a miss, or a catch with another enemy on the ramp.
+    const std::vector<std::vector<Sample>> mixes = {
+        {Sample::NW, Sample::NW, Sample::Miss}, {Sample::NE, Sample::NE, Sample::Point},
+        {Sample::SW, Sample::SW, Sample::Miss}, {Sample::SE, Sample::SE, Sample::Point},
+        {Sample::NE, Sample::NE, Sample::Over},
+    };
+    for (const auto& mix : mixes) {
+        ASSERT_GE(library.playSound(vq::kAnyFreeChannel, keepAwake), 0);
+        // Lets the library's thread see the last stop through before the
+        // test takes the device's lock, which that thread may want too.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const std::uintmax_t before = output.size();
+        for (SDL_AudioDeviceID id = 1; id <= 32; ++id) SDL_LockAudioDevice(id);
+        for (const Sample sample : mix) {
+            EXPECT_GE(library.playSound(vq::kAnyFreeChannel, handles[sample]), 0);
+        }
+        for (SDL_AudioDeviceID id = 1; id <= 32; ++id) SDL_UnlockAudioDevice(id);
+        ASSERT_TRUE(output.waitForSize(before + 8 * kSettleBytes));  // longer than the miss sound
+        const auto mixed = output.read(before, before + 8 * kSettleBytes);
+        int peak = 0;
+        for (const std::int16_t s : mixed) peak = std::max(peak, std::abs(static_cast<int>(s)));
+        EXPECT_LT(peak, 32767) << "clipped: " << vq::sampleFile(mix[0]) << " twice with " << vq::sampleFile(mix[2]);
+        EXPECT_GT(peak, 32767 / 2) << "the loudest mix is needlessly quiet";
+        library.stopSound(vq::kAllChannels);
+    }
+    fs::remove(quiet);
 }
 
 TEST_F(SdlSoundLibraryOnDisk, PlayingWithoutALoadedSampleIsASilentNoOp)

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The game with sound through a real audio server. The program plays Game B
+# with a random player while the sink's monitor is recorded; every sound the
+# session played (as the headless driver replays the session) must be in the
+# recording, in order, each once, with nothing else and nothing clipped.
+# Then the server is stopped in mid-game and started again: the sound must
+# come back by itself within 2 seconds, and be just as whole.
+export SDL_AUDIODRIVER=pulseaudio
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/pulse.sh"
+: "${SOUND_CHECK:?SOUND_CHECK must name vq-sound-check}"
+
+mkdir -p "$(dirname "$SETTINGS")"
+printf '[General]\nSoundMode=0\n' >"$SETTINGS"  # "Windows MM"
+start_pulse
+start_x
+start_recording "$WORK/before.raw"
+"$GAME_DIR/vurtle-quimp" --record "$WORK/session.sim" >"$WORK/game.log" 2>&1 &
+GAME_PID=$!
+PIDS+=($GAME_PID)
+splash=$(wait_window "About Vurtle Quimp")
+click_play "$splash"
+console=$(wait_window "Kestrano\) Simulator")
+
+# The default position keys, one at random every 0.2 s: catches and misses.
+press_keys() {
+    local end=$((SECONDS + $1)) keys=qpal
+    focus "$console"
+    while [ "$SECONDS" -lt "$end" ]; do
+        xdotool key "${keys:$((RANDOM % 4)):1}"
+        sleep 0.2
+    done
+}
+ms_now() { echo $(($(date +%s%N) / 1000000)); }
+
+# ACL silences everything: its moment in the session and in the recording
+# line the two up.
+click_element "$console" Puls_ACL
+anchor1=$(recorded_frames "$WORK/before.raw")
+began=$(ms_now)
+click_element "$console" Puls_GameB
+press_keys 10
+killed_after=$(($(ms_now) - began))
+stop_pulse
+stop_recording
+sleep 1
+start_pulse
+restarted=$(ms_now)
+start_recording "$WORK/after.raw"
+# The game went on meanwhile; 2 s after the restart its sound must be back.
+sleep "$(awk -v ms=$((restarted + 2000 - $(ms_now))) 'BEGIN { printf "%.3f", (ms > 0 ? ms : 0) / 1000 }')"
+click_element "$console" Puls_ACL
+anchor2=$(recorded_frames "$WORK/after.raw")
+echo "ACL $(($(ms_now) - restarted)) ms after the server came back"
+click_element "$console" Puls_GameB
+press_keys 8
+click_element "$console" Puls_ACL
+sleep 0.5
+focus "$console"
+xdotool key Escape
+wait_gone "$GAME_PID"
+stop_recording
+
+"$CONSOLE_SIM" "$WORK/session.sim" >"$WORK/replay.out"
+awk '/ sound Play / { sub("@", "", $1); print $1, $4 }' "$WORK/replay.out" >"$WORK/plays.txt"
+read -r -a stops <<<"$(awk '/ sound Stop -3$/ { sub("@", "", $1); printf "%s ", $1 }' "$WORK/replay.out")"
+[ "${#stops[@]}" -ge 3 ] || fail "the replay shows ${#stops[@]} ACL silences, not 3"
+
+# Before the stop: the sounds up to shortly before the server went away.
+"$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/before.raw" "$WORK/plays.txt" \
+    "${stops[0]}" $((stops[0] + killed_after - 300)) "$anchor1" "${stops[0]}" ||
+    fail "the sound before the server stopped is not what the session played"
+# After the restart: every sound from 2 s on.
+"$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/after.raw" "$WORK/plays.txt" \
+    "${stops[1]}" "${stops[2]}" "$anchor2" "${stops[1]}" ||
+    fail "the sound after the server came back is not what the session played"
+echo "game sound through PulseAudio: ok"

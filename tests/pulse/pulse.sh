@@ -1,0 +1,49 @@
+# A private PulseAudio server for the tests that need a real audio server:
+# a null sink whose monitor the test records, in the test's own runtime
+# folder, never the system's or the user's server. Sourced after
+# tests/e2e/lib.sh, which makes WORK and XDG_RUNTIME_DIR.
+
+PULSE_RATE=48000
+export PULSE_RUNTIME_PATH="$XDG_RUNTIME_DIR/pulse"
+export PULSE_STATE_PATH="$WORK/pulse-state"
+export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
+# A client whose server is down must not start one of its own.
+printf 'autospawn = no\n' >"$WORK/client.conf"
+export PULSE_CLIENTCONFIG="$WORK/client.conf"
+cat >"$WORK/pulse.pa" <<PA
+load-module module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/native
+load-module module-null-sink sink_name=vq rate=$PULSE_RATE format=s16le channels=2
+set-default-sink vq
+PA
+
+pulse_up() { pactl info >/dev/null 2>&1; }
+
+start_pulse() {
+    mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
+    pulseaudio -n -F "$WORK/pulse.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+        --log-target=file:"$WORK/pulse.log" >>"$WORK/pulse.out" 2>&1 &
+    PULSE_PID=$!
+    PIDS+=($PULSE_PID)
+    poll 10 pulse_up || fail "the private PulseAudio server did not start: $(tail -n 3 "$WORK/pulse.out")"
+}
+
+stop_pulse() {
+    kill "$PULSE_PID"
+    wait "$PULSE_PID" 2>/dev/null || true
+}
+
+# Records the sink's monitor into file $1, raw stereo 16-bit at PULSE_RATE.
+start_recording() {
+    parec -d vq.monitor --format=s16le --rate=$PULSE_RATE --channels=2 --latency-msec=10 --raw >"$1" &
+    PAREC_PID=$!
+    PIDS+=($PAREC_PID)
+    poll 5 test -s "$1" || fail "parec records nothing"
+}
+
+stop_recording() {
+    kill "$PAREC_PID" 2>/dev/null || true
+    wait "$PAREC_PID" 2>/dev/null || true
+}
+
+# Frames recorded so far into file $1.
+recorded_frames() { echo $(($(stat -c %s "$1") / 4)); }

@@ -1,0 +1,128 @@
+// Checks a recording of the audio server's output against the sounds a
+// session played:
+//
+//   vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS
+//
+// RECORDING is raw interleaved stereo 16-bit at RATE; PLAYS has a line
+// "MS SAMPLE" per play of the session, in order. The plays from FROM_MS up
+// to TO_MS must all be there, in order, each once (two plays of one sample
+// in one millisecond add up), with nothing else between them and nothing
+// clipped. ANCHOR_FRAME is about where session time ANCHOR_MS lies in the
+// recording (within 150 ms).
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "sound_match.h"
+
+using namespace soundmatch;
+
+int main(int argc, char** argv)
+{
+    if (argc != 9) {
+        std::cerr << "usage: vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS\n";
+        return 2;
+    }
+    const std::filesystem::path soundDir = argv[1];
+    const int rate = std::stoi(argv[2]);
+    const double fromMs = std::stod(argv[5]), toMs = std::stod(argv[6]);
+    const long anchorFrame = std::stol(argv[7]);
+    const double anchorMs = std::stod(argv[8]);
+
+    std::ifstream rawIn(argv[3], std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(rawIn)), {});
+    const auto* pcm = reinterpret_cast<const Sint16*>(bytes.data());
+    std::vector<double> recording(pcm, pcm + bytes.size() / sizeof(Sint16));
+
+    std::vector<std::pair<std::string, double>> listed;
+    double nextMs = -1;  // the first play after the span, which may sound in it
+    std::map<std::string, std::vector<double>> templates;
+    std::ifstream playsIn(argv[4]);
+    for (std::string line; std::getline(playsIn, line);) {
+        std::istringstream fields(line);
+        double ms = 0;
+        std::string sample;
+        if (!(fields >> ms >> sample) || ms < fromMs) continue;
+        if (ms >= toMs) {
+            if (nextMs < 0) nextMs = ms;
+            continue;
+        }
+        listed.emplace_back(sample, ms);
+        if (templates.count(sample) == 0) {
+            for (const char* extension : {".WAV", ".wav"}) {
+                if (std::filesystem::exists(soundDir / (sample + extension))) {
+                    templates[sample] = convertSample(soundDir / (sample + extension), rate);
+                }
+            }
+            if (templates[sample].empty()) {
+                std::cerr << "no sample file for " << sample << '\n';
+                return 2;
+            }
+        }
+    }
+    std::vector<Play> plays = merge(listed);
+    if (plays.empty()) {
+        std::cerr << "FAIL: no play between " << fromMs << " and " << toMs << " ms\n";
+        return 1;
+    }
+
+    long clipped = 0;
+    for (const double s : recording) clipped += s >= 32767 || s <= -32768;
+
+    Matcher matcher(recording, rate, templates);
+    const long firstFrame = anchorFrame + static_cast<long>((plays.front().ms - anchorMs) * rate / 1000);
+    // The first sound within 150 ms of where the anchor puts it; each next
+    // one within 40 ms of where the session's timing puts it.
+    Play& first = plays.front();
+    matcher.find(first, firstFrame - rate * 15 / 100, firstFrame + rate * 15 / 100);
+    std::vector<Play> rest(plays.begin() + 1, plays.end());
+    long previous = first.frame;
+    double previousMs = first.ms;
+    for (Play& play : rest) {
+        const long expected = previous + static_cast<long>((play.ms - previousMs) * rate / 1000);
+        matcher.find(play, expected - rate / 25, expected + rate / 25);
+        previous = play.frame;
+        previousMs = play.ms;
+    }
+    std::copy(rest.begin(), rest.end(), plays.begin() + 1);
+
+    std::vector<double> gains;
+    for (const Play& play : plays) gains.push_back(play.gain);
+    std::nth_element(gains.begin(), gains.begin() + gains.size() / 2, gains.end());
+    const double median = gains[gains.size() / 2];
+
+    int failures = 0;
+    long last = -1;
+    for (const Play& play : plays) {
+        const bool inOrder = play.frame >= last;
+        const bool whole = median > 0 && std::abs(play.gain / median - 1) < 0.1;
+        if (std::getenv("VQ_CHECK_DEBUG")) std::printf("%s x%d at %.0f ms: frame %ld gain %.3f\n", play.sample.c_str(), play.copies, play.ms, play.frame, play.gain);
+        if (!inOrder || !whole) {
+            ++failures;
+            std::printf("FAIL: %s x%d at %.0f ms: frame %ld, gain %.3f of %.3f%s\n", play.sample.c_str(), play.copies,
+                        play.ms, play.frame, play.gain, median, inOrder ? "" : ", out of order");
+        }
+        last = play.frame;
+    }
+    const Play& end = plays.back();
+    long spanEnd = end.frame + static_cast<long>(matcher.templ(end.sample).size() / kChannels) + rate / 5;
+    if (nextMs >= 0) {
+        spanEnd = std::min(spanEnd, end.frame + static_cast<long>((nextMs - end.ms) * rate / 1000) - rate / 100);
+    }
+    const long spanStart = first.frame - rate / 50;
+    const double leftOver = matcher.leftOver(spanStart, spanEnd, recording);
+    // A few ms above 3 % of full scale left over is a sound no play explains.
+    const long extra = matcher.loudestStretch(spanStart, spanEnd, 1000);
+    std::printf("%zu plays (%zu sounds) from %.0f to %.0f ms found; gain %.3f; energy left %.5f; "
+                "longest unexplained stretch %ld frames; clipped samples %ld\n",
+                listed.size(), plays.size(), fromMs, toMs, median, leftOver, extra, clipped);
+    if (leftOver > 0.01 || extra > rate / 500 || clipped > 0) ++failures;
+    if (median < 0.2) {
+        std::printf("FAIL: the sounds are missing or far too quiet\n");
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
