@@ -7,7 +7,8 @@
 // "MS SAMPLE" per play of the session, in order. The plays from FROM_MS up
 // to TO_MS must all be there, in order, each once (two plays of one sample
 // in one millisecond add up), with nothing else between them and nothing
-// clipped. ANCHOR_FRAME is about where session time ANCHOR_MS lies in the
+// clipped; plays still sounding at TO_MS are left out, as the span's end
+// cuts them short. ANCHOR_FRAME is about where session time ANCHOR_MS lies in the
 // recording (within 150 ms).
 
 #include <cstdio>
@@ -63,14 +64,20 @@ int main(int argc, char** argv)
             }
         }
     }
+    // A play that would still sound at TO_MS is cut short there by the
+    // silence that ends the span: it cannot arrive whole.
+    std::erase_if(listed, [&](const std::pair<std::string, double>& play) {
+        const double lengthMs = static_cast<double>(templates[play.first].size() / kChannels) * 1000 / rate;
+        const bool cut = play.second + lengthMs > toMs;
+        if (cut && (nextMs < 0 || play.second < nextMs)) nextMs = play.second;
+        return cut;
+    });
     std::vector<Play> plays = merge(listed);
     if (plays.empty()) {
         std::cerr << "FAIL: no play between " << fromMs << " and " << toMs << " ms\n";
         return 1;
     }
 
-    long clipped = 0;
-    for (const double s : recording) clipped += s >= 32767 || s <= -32768;
 
     Matcher matcher(recording, rate, templates);
     const long firstFrame = anchorFrame + static_cast<long>((plays.front().ms - anchorMs) * rate / 1000);
@@ -113,12 +120,20 @@ int main(int argc, char** argv)
         spanEnd = std::min(spanEnd, end.frame + static_cast<long>((nextMs - end.ms) * rate / 1000) - rate / 100);
     }
     const long spanStart = first.frame - rate / 50;
+    // Clipping where the session's plays sound fails the check; elsewhere in
+    // the recording (the moments the device came back) it is told.
+    long clipped = 0, clippedElsewhere = 0;
+    for (std::size_t i = 0; i < recording.size(); ++i) {
+        if (recording[i] < 32767 && recording[i] > -32768) continue;
+        const long frame = static_cast<long>(i / kChannels);
+        ++(frame >= spanStart && frame < spanEnd ? clipped : clippedElsewhere);
+    }
     const double leftOver = matcher.leftOver(spanStart, spanEnd, recording);
     // A few ms above 3 % of full scale left over is a sound no play explains.
     const long extra = matcher.loudestStretch(spanStart, spanEnd, 1000);
     std::printf("%zu plays (%zu sounds) from %.0f to %.0f ms found; gain %.3f; energy left %.5f; "
-                "longest unexplained stretch %ld frames; clipped samples %ld\n",
-                listed.size(), plays.size(), fromMs, toMs, median, leftOver, extra, clipped);
+                "longest unexplained stretch %ld frames; clipped samples %ld (outside the span %ld)\n",
+                listed.size(), plays.size(), fromMs, toMs, median, leftOver, extra, clipped, clippedElsewhere);
     if (leftOver > 0.01 || extra > rate / 500 || clipped > 0) ++failures;
     if (median < 0.2) {
         std::printf("FAIL: the sounds are missing or far too quiet\n");
