@@ -69,6 +69,27 @@ poll() {
     return 1
 }
 
+# Runs a command every 0.1 s for SECONDS; false as soon as it fails once.
+holds() {
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 10))); do
+        "$@" || return 1
+        sleep 0.1
+    done
+}
+
+# Whether a command prints the same thing twice in a row, 0.1 s apart; the
+# output is left in STEADY.
+STEADY=""
+steady() {
+    local now
+    now=$("$@") || return 1
+    [ -n "$now" ] && [ "$now" = "$STEADY" ] && return 0
+    STEADY=$now
+    return 1
+}
+
 cleanup() {
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
@@ -89,12 +110,11 @@ start_x() {
     local n
     Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    poll 5 test -s "$WORK/display" || true
     n=$(head -n 1 "$WORK/display")
     [ -n "$n" ] || fail "Xvfb did not start"
     export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
+    poll 5 eval 'xdpyinfo >/dev/null 2>&1' || fail "no X server on $DISPLAY"
     if wayland; then
         start_weston
         return
@@ -158,33 +178,23 @@ shown() {
 # Waits for a visible window whose title matches, prints its id (on Wayland
 # the title itself, once the window has kept its place and size a moment).
 wait_window() {
-    local id
+    local name=$1 id
+    STEADY=""
     if wayland; then
-        local before="" now
-        for _ in $(seq 100); do
-            now=$(scene_windows "$1")
-            [ -n "$now" ] && [ "$now" = "$before" ] && { echo "$1"; return 0; }
-            before=$now
-            sleep 0.1
-        done
-        fail "no window named '$1'"
+        poll 10 steady scene_windows "$1" || fail "no window named '$1'"
+        echo "$1"
+        return 0
     fi
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        # A moment more for the window manager to place it.
-        [ -n "$id" ] && { sleep 0.4; echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window named '$1'"
+    poll 10 eval 'id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1) && [ -n "$id" ]' ||
+        fail "no window named '$1'"
+    # Then until the window manager has framed it and it keeps its place.
+    poll 5 framed_steady "$id" || fail "window '$1' does not settle"
+    echo "$id"
 }
+framed_steady() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q = && steady window_geometry "$1"; }
 
-wait_gone() {
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    fail "process $1 did not end"
-}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+wait_gone() { poll 10 ended "$1" || fail "process $1 did not end"; }
 
 # x y w h of a window's inside, in screen coordinates.
 window_geometry() {
@@ -259,13 +269,15 @@ setting() { grep -i "^$1=" "$SETTINGS" | cut -d= -f2; }
 # Clicks the start window's sound list (nothing chosen yet) and picks an
 # item (0, 1 or 2): the open list highlights the first item.
 choose_sound() {
-    local splash=$1 item=$2 x y w h
+    local splash=$1 item=$2 x y w h shown
     read -r x y w h < <(window_geometry "$splash")
+    shown=$(windows)
     xdotool mousemove $((x + $(px 180))) $((y + $(px 268))) click 1
-    sleep 0.8
-    for _ in $(seq "$item"); do xdotool key Down; sleep 0.1; done
+    poll 5 more_windows_than "$shown" || fail "the sound list does not open"
+    # Keys queue in order behind the list's opening.
+    for _ in $(seq "$item"); do xdotool key Down; done
     xdotool key Return
-    sleep 0.3
+    poll 5 as_many_windows_as "$shown" || fail "the sound list stays open"
 }
 
 click_play() {
@@ -356,6 +368,7 @@ windows() {
     xdotool search --onlyvisible --classname vurtle-quimp 2>/dev/null | wc -l
 }
 more_windows_than() { [ "$(windows)" -gt "$1" ]; }
+as_many_windows_as() { [ "$(windows)" -le "$1" ]; }
 
 # Right-clicks the console's screen and, once its menu is open, picks the
 # menu's Nth command by the keyboard ("About..." is the first, "Keys
@@ -367,7 +380,7 @@ menu_command() {
     point_at "$console" Im_SchermoTop
     xdotool click 3
     poll 5 more_windows_than "$shown" || fail "no menu"
-    for _ in $(seq "$n"); do xdotool key Down; sleep 0.05; done
+    for _ in $(seq "$n"); do xdotool key Down; done
     xdotool key Return
 }
 
