@@ -136,6 +136,20 @@ start_weston() {
     WESTON_PID=$!
     PIDS+=($WESTON_PID)
     poll 10 eval 'scene | grep -q "background for output"' || fail "weston did not start"
+    # Its protocol talk, which tells which surface has the keyboard.
+    weston-debug proto >"$WORK/proto.log" 2>&1 &
+    PIDS+=($!)
+}
+
+# Whether the keyboard went last to the surface of the window whose title
+# matches.
+has_keyboard() {
+    local surface
+    surface=$(scene | awk -v want="$1" '/role xdg_toplevel/ {
+        t = $0; sub(/^[^\047]*\047/, "", t); sub(/\047 of .*/, "", t)
+        if (t ~ want && match($0, /surface ID [0-9]+/)) { print substr($0, RSTART + 11, RLENGTH - 11); exit } }')
+    [ -n "$surface" ] && grep -o "wl_keyboard@[0-9]*\.\(enter\|leave\)([0-9]*, wl_surface@[0-9]*" "$WORK/proto.log" |
+        tail -n 1 | grep -q "enter([0-9]*, wl_surface@$surface\$"
 }
 
 # The compositor's scene graph.
@@ -222,7 +236,7 @@ focus() {
         else
             xdotool mousemove $((x + w / 2)) $((y + $(px 8))) click 1
         fi
-        sleep 0.2
+        poll 5 has_keyboard "$1" || fail "window '$1' does not take the keyboard"
         return
     fi
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
