@@ -105,10 +105,11 @@ fail() {
 }
 
 # Xvfb on a display number it picks itself (tests run side by side), then
-# openbox on it.
+# openbox on it. Without -noreset the server starts afresh whenever its last
+# client leaves, as the probe below does, and refuses the next one meanwhile.
 start_x() {
     local n
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
     poll 5 test -s "$WORK/display" || true
     n=$(head -n 1 "$WORK/display")
