@@ -45,13 +45,8 @@ done
 xcompmgr >"$WORK/xcompmgr.log" 2>&1 &
 COMPOSITOR=$!
 PIDS+=($COMPOSITOR)
-shadowed=0
-for _ in $(seq 50); do
-    sleep 0.1
-    shot=$(screenshot smooth)
-    [ "$(luma "$(at "$shot" 327 390)")" -lt $((root_luma - 3)) ] && { shadowed=1; break; }
-done
-[ "$shadowed" = 1 ] || fail "no shadow below the case with a compositing manager: $(at "$shot" 327 390)"
+shadowed() { shot=$(screenshot smooth) && [ "$(luma "$(at "$shot" 327 390)")" -lt $((root_luma - 3)) ]; }
+poll 5 shadowed || fail "no shadow below the case with a compositing manager: $(at "$shot" 327 390)"
 check_no_halo "$shot" "smooth"
 # Above the case, where no shadow falls, the desktop's own colour.
 [ "$(at "$shot" 327 0)" = "$ROOT" ] || fail "above the smooth case: $(at "$shot" 327 0)"
@@ -59,12 +54,7 @@ check_no_halo "$shot" "smooth"
 # It stops: cut again.
 kill "$COMPOSITOR"
 wait "$COMPOSITOR" 2>/dev/null || true
-cut=0
-for _ in $(seq 50); do
-    sleep 0.1
-    shot=$(screenshot cut-again)
-    [ "$(at "$shot" 327 390)" = "$ROOT" ] && { cut=1; break; }
-done
-[ "$cut" = 1 ] || fail "the shadow stays without a compositing manager: $(at "$shot" 327 390)"
+cut_again() { shot=$(screenshot cut-again) && [ "$(at "$shot" 327 390)" = "$ROOT" ]; }
+poll 5 cut_again || fail "the shadow stays without a compositing manager: $(at "$shot" 327 390)"
 check_no_halo "$shot" "cut again"
 echo "edge: ok"

@@ -57,7 +57,7 @@ xdotool keydown q
 poll 5 hand_is NW || fail "Q did not bring the vurtle to the upper left"
 # P held beside Q for two seconds of the keyboard's auto-repeat.
 xdotool keydown p
-sleep 2  # the keyboard repeats P meanwhile
+sleep 2  # the time held is what is tested: the keyboard repeats P meanwhile
 where=$(hand held)
 [ "$where" = NW ] || fail "holding Q and P moved the vurtle to $where"
 xdotool keyup p keyup q

@@ -69,6 +69,27 @@ poll() {
     return 1
 }
 
+# Runs a command every 0.1 s for SECONDS; false as soon as it fails once.
+holds() {
+    local seconds=$1 i
+    shift
+    for i in $(seq $((seconds * 10))); do
+        "$@" || return 1
+        sleep 0.1
+    done
+}
+
+# Whether a command prints the same thing twice in a row, 0.1 s apart; the
+# output is left in STEADY.
+STEADY=""
+steady() {
+    local now
+    now=$("$@") || return 1
+    [ -n "$now" ] && [ "$now" = "$STEADY" ] && return 0
+    STEADY=$now
+    return 1
+}
+
 cleanup() {
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
     wait 2>/dev/null || true
@@ -84,17 +105,17 @@ fail() {
 }
 
 # Xvfb on a display number it picks itself (tests run side by side), then
-# openbox on it.
+# openbox on it. Without -noreset the server starts afresh whenever its last
+# client leaves, as the probe below does, and refuses the next one meanwhile.
 start_x() {
     local n
-    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     PIDS+=($!)
-    for _ in $(seq 50); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    poll 5 test -s "$WORK/display" || true
     n=$(head -n 1 "$WORK/display")
     [ -n "$n" ] || fail "Xvfb did not start"
     export DISPLAY=":$n"
-    for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-    xdpyinfo >/dev/null 2>&1 || fail "no X server on $DISPLAY"
+    poll 5 eval 'xdpyinfo >/dev/null 2>&1' || fail "no X server on $DISPLAY"
     if wayland; then
         start_weston
         return
@@ -116,6 +137,20 @@ start_weston() {
     WESTON_PID=$!
     PIDS+=($WESTON_PID)
     poll 10 eval 'scene | grep -q "background for output"' || fail "weston did not start"
+    # Its protocol talk, which tells which surface has the keyboard.
+    weston-debug proto >"$WORK/proto.log" 2>&1 &
+    PIDS+=($!)
+}
+
+# Whether the keyboard went last to the surface of the window whose title
+# matches.
+has_keyboard() {
+    local surface
+    surface=$(scene | awk -v want="$1" '/role xdg_toplevel/ {
+        t = $0; sub(/^[^\047]*\047/, "", t); sub(/\047 of .*/, "", t)
+        if (t ~ want && match($0, /surface ID [0-9]+/)) { print substr($0, RSTART + 11, RLENGTH - 11); exit } }')
+    [ -n "$surface" ] && grep -o "wl_keyboard@[0-9]*\.\(enter\|leave\)([0-9]*, wl_surface@[0-9]*" "$WORK/proto.log" |
+        tail -n 1 | grep -q "enter([0-9]*, wl_surface@$surface\$"
 }
 
 # The compositor's scene graph.
@@ -158,33 +193,23 @@ shown() {
 # Waits for a visible window whose title matches, prints its id (on Wayland
 # the title itself, once the window has kept its place and size a moment).
 wait_window() {
-    local id
+    local name=$1 id
+    STEADY=""
     if wayland; then
-        local before="" now
-        for _ in $(seq 100); do
-            now=$(scene_windows "$1")
-            [ -n "$now" ] && [ "$now" = "$before" ] && { echo "$1"; return 0; }
-            before=$now
-            sleep 0.1
-        done
-        fail "no window named '$1'"
+        poll 10 steady scene_windows "$1" || fail "no window named '$1'"
+        echo "$1"
+        return 0
     fi
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-        # A moment more for the window manager to place it.
-        [ -n "$id" ] && { sleep 0.4; echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window named '$1'"
+    poll 10 eval 'id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1) && [ -n "$id" ]' ||
+        fail "no window named '$1'"
+    # Then until the window manager has framed it and it keeps its place.
+    poll 5 framed_steady "$id" || fail "window '$1' does not settle"
+    echo "$id"
 }
+framed_steady() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q = && steady window_geometry "$1"; }
 
-wait_gone() {
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    fail "process $1 did not end"
-}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+wait_gone() { poll 10 ended "$1" || fail "process $1 did not end"; }
 
 # x y w h of a window's inside, in screen coordinates.
 window_geometry() {
@@ -212,7 +237,7 @@ focus() {
         else
             xdotool mousemove $((x + w / 2)) $((y + $(px 8))) click 1
         fi
-        sleep 0.2
+        poll 5 has_keyboard "$1" || fail "window '$1' does not take the keyboard"
         return
     fi
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
@@ -259,13 +284,15 @@ setting() { grep -i "^$1=" "$SETTINGS" | cut -d= -f2; }
 # Clicks the start window's sound list (nothing chosen yet) and picks an
 # item (0, 1 or 2): the open list highlights the first item.
 choose_sound() {
-    local splash=$1 item=$2 x y w h
+    local splash=$1 item=$2 x y w h shown
     read -r x y w h < <(window_geometry "$splash")
+    shown=$(windows)
     xdotool mousemove $((x + $(px 180))) $((y + $(px 268))) click 1
-    sleep 0.8
-    for _ in $(seq "$item"); do xdotool key Down; sleep 0.1; done
+    poll 5 more_windows_than "$shown" || fail "the sound list does not open"
+    # Keys queue in order behind the list's opening.
+    for _ in $(seq "$item"); do xdotool key Down; done
     xdotool key Return
-    sleep 0.3
+    poll 5 as_many_windows_as "$shown" || fail "the sound list stays open"
 }
 
 click_play() {
@@ -356,6 +383,7 @@ windows() {
     xdotool search --onlyvisible --classname vurtle-quimp 2>/dev/null | wc -l
 }
 more_windows_than() { [ "$(windows)" -gt "$1" ]; }
+as_many_windows_as() { [ "$(windows)" -le "$1" ]; }
 
 # Right-clicks the console's screen and, once its menu is open, picks the
 # menu's Nth command by the keyboard ("About..." is the first, "Keys
@@ -367,7 +395,7 @@ menu_command() {
     point_at "$console" Im_SchermoTop
     xdotool click 3
     poll 5 more_windows_than "$shown" || fail "no menu"
-    for _ in $(seq "$n"); do xdotool key Down; sleep 0.05; done
+    for _ in $(seq "$n"); do xdotool key Down; done
     xdotool key Return
 }
 

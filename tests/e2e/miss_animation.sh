@@ -18,12 +18,12 @@ hit0=$(ink "$start" Im_HitE1 Im_HitE2)
 mark0=$(ink "$start" Im_Miss1)
 seen_hit=0
 seen_mark=0
-for i in $(seq 40); do
-    sleep 0.25
-    shot=$(screenshot "t$i")
+miss_marked() {
+    shot=$(screenshot look)
     [ "$(ink "$shot" Im_HitE1 Im_HitE2)" -gt $((hit0 + 25)) ] && seen_hit=1
-    [ "$seen_hit" = 1 ] && [ "$(ink "$shot" Im_Miss1)" -gt $((mark0 + 40)) ] && { seen_mark=1; break; }
-done
+    [ "$seen_hit" = 1 ] && [ "$(ink "$shot" Im_Miss1)" -gt $((mark0 + 40)) ] && seen_mark=1
+}
+poll 10 miss_marked || true
 [ "$seen_hit" = 1 ] || fail "no miss animation on the east side"
 [ "$seen_mark" = 1 ] || fail "no miss mark after the miss"
 echo "miss animation: ok"

@@ -29,7 +29,6 @@ console=$(wait_window "Kestrano\) Simulator")
 read -r x y w h < <(window_geometry "$console")
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() { ! visible "$1"; }
-as_many_windows_as() { [ "$(windows)" -le "$1" ]; }
 began=$SECONDS
 
 # Dark pixels along each ramp (NW NE SW SE) of the console window now, in
@@ -48,7 +47,7 @@ xdotool mousedown 1
 poll 10 shows_digits "$x" "$y" 1200 || fail "Time held does not show the alarm time"
 read -r -a no_enemies <<<"$(ramp_ink)"
 xdotool mouseup 1
-sleep 1.5
+poll 5 eval '! shows_digits "$x" "$y" 1200' || fail "Time released does not show the clock"
 click_element "$console" Puls_ACL
 
 # Plays for `seconds` with the position keys `keys` (NW NE SW SE): the
@@ -74,7 +73,7 @@ play_for() {
         fi
         key=${keys:$r:1}
         xdotool keydown "$key"
-        sleep "0.0$((RANDOM % 10))"
+        sleep "0.0$((RANDOM % 10))"  # held a random moment, the thing played
         xdotool keyup "$key"
         n=$((n + 1))
         if [ $((n % 15)) = 0 ]; then click_element "$console" Puls_Time; fi
@@ -105,6 +104,7 @@ play_for 13 qwal
 menu_command "$console" 5
 hiscores_reset() { [ "$(setting HiScoreA)" = 0 ] && [ "$(setting HiScoreB)" = 0 ]; }
 poll 5 hiscores_reset || fail "Reset Hiscores did not reach the settings"
+# The session runs its full length: the recording must cover 30 s.
 while [ $((SECONDS - began)) -lt 32 ]; do sleep 0.5; done
 focus "$console"
 if [ -n "${BUSY:-}" ]; then

@@ -43,25 +43,18 @@ done
 
 # Game A held shows its high score at the scaled places; released, it plays.
 xdotool mousemove $((x + $(px 568))) $((y + $(px 54))) mousedown 1
-sleep 0.4
-shot=$(screenshot game-a-held)
+poll 5 shows_digits "$x" "$y" _123 || fail "Game A held shows $(read_digits "$WORK/digits.png" "$x" "$y")"
 xdotool mouseup 1
-[ "$(read_digits "$shot" "$x" "$y")" = "_123" ] || fail "Game A held shows $(read_digits "$shot" "$x" "$y")"
-sleep 3
-score=$(read_digits "$(screenshot playing)" "$x" "$y")
-[[ "$score" =~ ^_*[0-9]+$ ]] || fail "a game shows $score"
+playing() { score=$(read_digits "$(screenshot playing)" "$x" "$y") && [ "$score" != _123 ] && [[ "$score" =~ ^_*[0-9]+$ ]]; }
+poll 5 playing || fail "a game shows $score"
 
 # Ctrl+Plus: 125 % of the desktop's scale, about the same centre.
 focus "$console"
 xdotool key ctrl+plus
-settled=""
-for _ in $(seq 50); do
-    sleep 0.1
-    now=$(window_geometry "$console")
-    [ "${now##* * }" = "1636 980" ] && [ "$now" = "$settled" ] && break
-    settled=$now
-done
-read -r nx ny nw nh <<<"$now"
+zoomed_steady() { steady window_geometry "$console" && [ "${STEADY##* * }" = "1636 980" ]; }
+STEADY=""
+poll 5 zoomed_steady || true
+read -r nx ny nw nh <<<"$STEADY"
 [ "$nw" = 1636 ] && [ "$nh" = 980 ] || fail "zoomed console is ${nw}x${nh}"
 cx=$((x + w / 2)) ncx=$((nx + nw / 2)) cy=$((y + h / 2)) ncy=$((ny + nh / 2))
 if wayland; then
@@ -70,12 +63,11 @@ else
     [ $((ncx - cx)) -le 2 ] && [ $((cx - ncx)) -le 2 ] && [ $((ncy - cy)) -le 2 ] && [ $((cy - ncy)) -le 2 ] ||
         fail "zoom moved the centre from $cx,$cy to $ncx,$ncy"
 fi
-for _ in $(seq 50); do [ "$(setting Zoom)" = 125 ] && break; sleep 0.1; done
-[ "$(setting Zoom)" = 125 ] || fail "zoom not stored: $(setting Zoom)"
+poll 5 eval '[ "$(setting Zoom)" = 125 ]' || fail "zoom not stored: $(setting Zoom)"
 # ACL lights everything: 12:00 at the places of 250 %.
 click_console "$console" $(( (613 * 5 + 2) / 4 )) $(( (122 * 5 + 2) / 4 ))
-sleep 0.4
-[ "$(read_digits "$(screenshot zoomed)" "$nx" "$ny" 2.5)" = "1200" ] || fail "zoomed console reads $(read_digits "$WORK/zoomed.png" "$nx" "$ny" 2.5)"
+zoomed_lit() { [ "$(read_digits "$(screenshot zoomed)" "$nx" "$ny" 2.5)" = "1200" ]; }
+poll 5 zoomed_lit || fail "zoomed console reads $(read_digits "$WORK/zoomed.png" "$nx" "$ny" 2.5)"
 
 # The next start keeps the zoom.
 GAME_PID=$(cat "$WORK/game.pid")

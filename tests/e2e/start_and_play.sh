@@ -57,10 +57,14 @@ poll 5 looks_raised || fail "pad stays pressed ($before -> $after)"
 # Dragging by the picture, here a lit quimp on the screen, moves the window.
 read -r ex ey <<<"$(centre Im_EnemyNW3)"
 xdotool mousemove $((x + ex)) $((y + ey)) mousedown 1
-for step in 1 2 3 4; do xdotool mousemove_relative -- 10 8; sleep 0.05; done
+dragged() { read -r nx ny _ _ < <(window_geometry "$console") && [ "$nx" = $((x + $1)) ] && [ "$ny" = $((y + $2)) ]; }
+# Each step once the window has followed the one before.
+for step in 1 2 3 4; do
+    xdotool mousemove_relative -- 10 8
+    poll 3 dragged $((step * 10)) $((step * 8)) || fail "drag step $step moved the window from $x,$y to $nx,$ny"
+done
 xdotool mouseup 1
-dragged() { read -r nx ny _ _ < <(window_geometry "$console") && [ "$nx" = $((x + 40)) ] && [ "$ny" = $((y + 32)) ]; }
-poll 3 dragged || fail "drag moved the window from $x,$y to $nx,$ny"
+poll 3 dragged 40 32 || fail "drag moved the window from $x,$y to $nx,$ny"
 
 # Closing the console window ends the program.
 close_console "$console"
