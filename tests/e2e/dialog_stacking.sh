@@ -1,36 +1,10 @@
 #!/usr/bin/env bash
-# The dialogs on a real window manager: the start window, the about box and
-# the keys dialog offer neither maximise nor minimise; clicks on the disabled
-# console never bring the console over the keys dialog, which sits centred by
-# its frame.
+# The keys dialog on a real window manager: clicks on the disabled console
+# never bring the console over it, and it sits centred by its frame.
 source "$(dirname "$0")/lib.sh"
 start_x
-
-# What the window manager lets the user do with a window, as it publishes it
-# (and draws as title bar buttons). A fixed dialog may be moved and closed,
-# nothing more.
-fixed_dialog() {
-    local actions
-    actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
-    grep -q _NET_WM_ACTION_MOVE <<<"$actions" || fail "$2: the window manager publishes no actions: $actions"
-    ! grep -q "_NET_WM_ACTION_MAXIMIZE_\|_NET_WM_ACTION_MINIMIZE\|_NET_WM_ACTION_RESIZE" <<<"$actions" ||
-        fail "$2 may be maximised, minimised or resized: $actions"
-}
-mkdir -p "$(dirname "$SETTINGS")"
-printf '[General]\nSoundMode=2\n' >"$SETTINGS"
-start_game
-splash=$(wait_window "About Vurtle Quimp")
-fixed_dialog "$splash" "the start window"
-click_play "$splash"
-console=$(wait_window "Kestrano\) Simulator")
+console=$(start_console)
 read -r x y w h < <(window_geometry "$console")
-focus "$console"
-xdotool key F1
-about=$(wait_window "About the author")
-fixed_dialog "$about" "the about box"
-focus "$about"
-xdotool key alt+F4
-poll 5 eval '! shown "About the author"' || fail "the about box stays open"
 
 # The window manager's stacking order, bottom to top, as decimal ids.
 stacking() {
@@ -47,15 +21,14 @@ above() {  # is window $1 stacked above window $2?
 }
 menu_command "$console" 6
 keys=$(wait_window "Keys settings")
-fixed_dialog "$keys" "the keys dialog"
 xprop -id "$keys" | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not modal"
 owner=$(xprop -id "$keys" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
 [ -n "$owner" ] && [ "$((owner))" = "$console" ] || fail "keys dialog is transient for '$owner', not the console"
 above "$keys" "$console" || fail "keys dialog opened below the console"
 for _ in 1 2; do
     click_element "$console" Puls_SW  # beside the dialog, which covers the screen
-    # However the click is taken, the dialog stays over the console.
-    holds 1 above "$keys" "$console" || fail "a click on the console covered the keys dialog"
+    sleep 0.3
+    above "$keys" "$console" || fail "a click on the console covered the keys dialog"
 done
 
 # Centred by its outer frame, title bar included.

@@ -14,7 +14,6 @@
 #include <xcb/xfixes.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -43,13 +42,6 @@ xcb_window_t rootOf(xcb_connection_t* c, int screen) {
 
 template <class T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    Reply<xcb_intern_atom_reply_t> atom(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return atom ? atom->atom : XCB_NONE;
-}
 
 // A compositing manager owns the selection _NET_WM_CM_S<n> of its screen,
 // and XFixes reports every change of that owner.
@@ -176,22 +168,8 @@ public:
         window->raise();
         window->activateWindow();
     }
-    // Window managers take the minimise button off only by the window's type
-    // (openbox ignores the Motif hints' functions for it); a fixed size
-    // already takes maximise off. A toolbar is the one type that keeps the
-    // title bar and the close button but loses both. Closing stays with the
-    // window manager's own button.
-    void frameDialog(QWidget* window, bool) const override {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11 || !x11->connection()) return;
-        auto* c = x11->connection();
-        const auto id = static_cast<xcb_window_t>(window->winId());
-        const auto type = internAtom(c, "_NET_WM_WINDOW_TYPE");
-        const auto toolbar = internAtom(c, "_NET_WM_WINDOW_TYPE_TOOLBAR");
-        if (type == XCB_NONE || toolbar == XCB_NONE) return;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, type, XCB_ATOM_ATOM, 32, 1, &toolbar);
-        xcb_flush(c);
-    }
+    // The window manager frames it by the window's flags.
+    void frameDialog(QWidget*, bool) const override {}
 };
 
 }  // namespace
