@@ -223,6 +223,9 @@ void SdlSoundLibrary::watch()
         SDL_UnlockAudioDevice(device_);
         state_ = Device::Running;
     }
+    // SDL frees what it keeps per thread (its error text, say) only for
+    // threads it made itself.
+    SDL_TLSCleanup();
 }
 
 void SdlSoundLibrary::channelFinished(int /*channel*/)
