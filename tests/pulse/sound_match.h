@@ -87,14 +87,37 @@ public:
     // recording and fills in its frame and gain. The search looks at the
     // sound's first quarter second: a steady tone matches itself a period
     // later almost as well, so the end of a short sound must be in view.
+    // Each copy of a play is matched and taken out in turn: copies played in
+    // one millisecond usually sound in phase, and the first match takes them
+    // all; started a mixing buffer apart (about 5 ms), each is found on its own.
     void find(Play& play, long lo, long hi)
     {
-        const std::vector<double>& t = templates_.at(play.sample);
+        double total = 0;
+        for (int copy = 0; copy < play.copies; ++copy) {
+            long at = -1;
+            if (copy == 0) {
+                total += findOne(play.sample, lo, hi, at);
+                if (at < 0) return;
+                play.frame = at;
+            } else {
+                const long apart = rate_ / 100;
+                total += findOne(play.sample, play.frame - apart, play.frame + apart, at);
+            }
+        }
+        play.gain = total / play.copies;
+    }
+
+private:
+    // The gain of the best match of `sample` starting within [lo, hi], which
+    // is then taken out of the residual; `at` is where it starts (-1: none).
+    double findOne(const std::string& sample, long lo, long hi, long& at)
+    {
+        const std::vector<double>& t = templates_.at(sample);
         const long head = std::min<long>(static_cast<long>(t.size()) / kChannels, rate_ / 4);
         lo = std::max(0L, lo);
         hi = std::min(hi, frames() - head);
         double best = -1;
-        long at = -1;
+        at = -1;
         for (long f = lo; f <= hi; ++f) {
             double dot = 0, energy = 0;
             const double* r = &residual_[f * kChannels];
@@ -108,7 +131,7 @@ public:
                 at = f;
             }
         }
-        if (at < 0) return;
+        if (at < 0) return 0;
         const long n = std::min<long>(static_cast<long>(t.size()), (frames() - at) * kChannels);
         double dot = 0, norm = 0;
         for (long k = 0; k < n; ++k) {
@@ -117,12 +140,10 @@ public:
         }
         const double gain = norm > 0 ? dot / norm : 0;
         for (long k = 0; k < n; ++k) residual_[at * kChannels + k] -= gain * t[k];
-        play.frame = at;
-        play.gain = gain / play.copies;
+        return gain;
     }
 
-    // Finds every play in order, each near where the last one was found
-    // plus the time between them in the session.
+public:
     void findAll(std::vector<Play>& plays, long firstFrame, double slackMs)
     {
         const long slack = static_cast<long>(slackMs * rate_ / 1000);
