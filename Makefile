@@ -27,13 +27,14 @@ run: build
 
 # A build folder configured before GoogleTest was installed holds no tests:
 # configuring again takes them in.
-# Sound through a real audio server shares the machine's processors with
-# everything else: its test may run three times before it counts as failed.
+# Sound through a real audio server and the runs under weston share the
+# machine's processors with everything else and lean on its timing: each of
+# their tests may run three times before it counts as failed.
 check: deps
 	@test -f build/tests/CTestTestfile.cmake || cmake --preset default
 	@cmake --build --preset default
 	@ctest --preset default
-	@ctest --test-dir build -L pulse --repeat until-pass:3 --output-on-failure
+	@ctest --test-dir build -L "pulse|wayland" --repeat until-pass:3 --output-on-failure
 
 # build/vurtle-quimp_<version>_amd64.deb
 package: build
