@@ -40,6 +40,7 @@ check_packages=(
   pulseaudio          # the sound tests' own audio server
   pulseaudio-utils    # parec, pactl
   weston              # the end-to-end tests on a Wayland compositor
+  xwayland            # and as an X11 client inside it
   x11-utils
   xauth
   xcompmgr

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "shell/look.h"
+#include "shell/platform/platform.h"
 #include "sound/module/sound_module.h"
 
 namespace vq {
@@ -151,8 +152,7 @@ void Application::started() {
     finishStartUp();
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
-    consoleWindow_.raise();
-    consoleWindow_.activateWindow();
+    platform().giveKeyboard(&consoleWindow_);
 }
 
 }  // namespace vq

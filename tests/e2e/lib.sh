@@ -128,15 +128,21 @@ start_x() {
 
 # weston filling the X server, on a plain dark desktop without a panel, at
 # the scale UI_SCALE, with its debug protocols (screenshots, scene graph).
+# With XWAYLAND set it also serves X clients, through XWayland on the
+# display it names in XWAYLAND_DISPLAY.
 start_weston() {
     printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff202428\nlocking=false\n' \
         >"$WORK/weston.ini"
     weston --config="$WORK/weston.ini" --backend=x11-backend.so --width=$((SCREEN_W / UI_SCALE)) \
         --height=$((SCREEN_H / UI_SCALE)) --scale="$UI_SCALE" --socket="$WAYLAND_DISPLAY" --debug \
-        >"$WORK/weston.log" 2>&1 &
+        ${XWAYLAND:+--xwayland} >"$WORK/weston.log" 2>&1 &
     WESTON_PID=$!
     PIDS+=($WESTON_PID)
     poll 10 eval 'scene | grep -q "background for output"' || fail "weston did not start"
+    if [ -n "${XWAYLAND:-}" ]; then
+        poll 10 eval 'grep -q "xserver listening on display" "$WORK/weston.log"' || fail "weston has no XWayland"
+        XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/weston.log" | head -n 1)
+    fi
     # Its protocol talk, which tells which surface has the keyboard.
     weston-debug proto >"$WORK/proto.log" 2>&1 &
     PIDS+=($!)
@@ -156,11 +162,13 @@ has_keyboard() {
 # The compositor's scene graph.
 scene() { timeout 2 weston-debug scene-graph 2>/dev/null || true; }
 
-# "x y w h" of the inside of the game's shown top-level windows whose title
-# matches, in screen pixels. The dialogs are opaque and draw a title bar of
-# TITLE_BAR logical pixels above their inside; the console is see-through
-# and all inside.
+# The dialogs draw a title bar of TITLE_BAR logical pixels above their
+# inside, on X11 and on Wayland; the console has none.
 TITLE_BAR=24
+
+# "x y w h" of the inside of the game's shown top-level windows whose title
+# matches, in screen pixels. The dialogs are opaque; the console is
+# see-through and all inside.
 scene_windows() {
     scene | awk -v want="$1" -v s="$UI_SCALE" -v bar="$TITLE_BAR" '
         function box(line, top,   a) {
@@ -217,8 +225,15 @@ window_geometry() {
         scene_windows "$1" | head -n 1
         return
     fi
-    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+    local bar=0
+    has_title_bar "$1" && bar=$((TITLE_BAR * UI_SCALE))
+    xwininfo -id "$1" | awk -v bar="$bar" '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y + bar, w, h - bar}'
+}
+
+# Whether an X window is one of the dialogs, which draw their own title bar.
+has_title_bar() {
+    xdotool getwindowname "$1" 2>/dev/null | grep -Eqx 'About Vurtle Quimp\.\.\.|About the author\.\.\.|Keys settings'
 }
 
 # Whether a window at x y of size w h lies wholly on the screen.

@@ -34,7 +34,8 @@ public:
     // The platform plugin's name this side serves ("xcb", "wayland", ...).
     virtual const char* name() const = 0;
     // Whether a window goes where the program moves it. On Wayland the
-    // compositor places every window and the program never learns where.
+    // compositor places every window and the program never learns where;
+    // under XWayland it places a window once, when first shown.
     virtual bool placesWindows() const = 0;
     // Whether a held key's auto-repeat reaches the program as a release and a
     // press that may not be marked as a repeat, so that a release has to wait

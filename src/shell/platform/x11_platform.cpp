@@ -1,23 +1,28 @@
 // X11: the program places its windows, by their frames, which the window
 // manager adds only after a window is shown; a held key repeats as release
 // and press pairs; a compositing manager may come and go while the program
-// runs.
+// runs. Window managers differ in which title-bar buttons they let a
+// window drop (openbox keeps minimise and maximise on every window, whatever
+// its hints say): the dialogs draw a title bar of their own.
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "shell/platform/platform.h"
+#include "shell/platform/title_bar.h"
 
 namespace vq {
 
@@ -148,10 +153,31 @@ private:
     QTimer settling_;
 };
 
+// Whether the X server is XWayland, whose window manager belongs to a
+// Wayland compositor: it takes a window's place when the window is first
+// shown and ignores the program's moves after that. XWayland names its
+// outputs XWAYLAND0, XWAYLAND1, ...; from version 23.1 it also has an
+// extension of that name.
+bool onXWayland() {
+    const auto screens = QGuiApplication::screens();
+    if (std::any_of(screens.begin(), screens.end(),
+                    [](const QScreen* s) { return s->name().startsWith(QLatin1String("XWAYLAND")); }))
+        return true;
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) return false;
+    xcb_connection_t* c = x11->connection();
+    static constexpr char kName[] = "XWAYLAND";
+    Reply<xcb_query_extension_reply_t> extension(
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof kName - 1, kName), nullptr), &std::free);
+    return extension && extension->present;
+}
+
 class X11Platform : public Platform {
 public:
     const char* name() const override { return "xcb"; }
-    bool placesWindows() const override { return true; }
+    // Under XWayland a window is moved, as on Wayland, by asking the
+    // compositor to move it.
+    bool placesWindows() const override { return !xwayland_; }
     bool pairsRepeats() const override { return true; }
     bool mayBlend() const override { return true; }
     std::unique_ptr<BlendWatch> watchBlending(std::function<void(bool)> changed) const override {
@@ -168,8 +194,12 @@ public:
         window->raise();
         window->activateWindow();
     }
-    // The window manager frames it by the window's flags.
-    void frameDialog(QWidget*, bool) const override {}
+    void frameDialog(QWidget* window, bool closeButton) const override {
+        frameWithOwnTitleBar(window, closeButton);
+    }
+
+private:
+    bool xwayland_ = onXWayland();
 };
 
 }  // namespace
