@@ -17,7 +17,7 @@ struct Event {
     unsigned long time;
 };
 
-struct Case {
+struct KeyCase {
     const char* what;
     bool pairedRepeats;
     std::vector<Event> events;
@@ -26,7 +26,7 @@ struct Case {
 };
 
 // "+Q" a press of Q reached the console, "-Q" a release.
-const Case kCases[] = {
+const KeyCase kKeyCases[] = {
     {"a release alone waits for a pair's press", true, {{'d', 'Q', 10}, {'u', 'Q', 50}}, "+Q", "+Q-Q"},
     {"a release alone comes at once", false, {{'d', 'Q', 10}, {'u', 'Q', 50}}, "+Q-Q", "+Q-Q"},
     {"an unmarked pair is a repeat", true, {{'d', 'Q', 10}, {'u', 'Q', 50}, {'d', 'Q', 50}}, "+Q+Q", "+Q+Q"},
@@ -40,7 +40,7 @@ const Case kCases[] = {
 };
 
 TEST(HeldKeysTest, ReleasesWaitOnlyWhereRepeatsComeInPairs) {
-    for (const Case& c : kCases) {
+    for (const KeyCase& c : kKeyCases) {
         std::string log;
         HeldKeys keys([&](std::uint16_t k) { log += "+" + std::string(1, char(k)); },
                       [&](std::uint16_t k) { log += "-" + std::string(1, char(k)); }, c.pairedRepeats);

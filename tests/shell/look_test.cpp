@@ -99,14 +99,14 @@ QString referencePath(const QString& name, double ratio) {
     return QStringLiteral(VQ_SOURCE_DIR "/tests/shell/references/") + pictureFileName(name, ratio);
 }
 
-struct Case {
+struct LookCase {
     Mode mode;
     int zoom;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.mode.name << " at " << c.zoom << " %"; }
+void PrintTo(const LookCase& c, std::ostream* os) { *os << c.mode.name << " at " << c.zoom << " %"; }
 
-class Look : public ::testing::TestWithParam<Case> {};
+class Look : public ::testing::TestWithParam<LookCase> {};
 
 // Also run with the desktop scaled (QT_SCALE_FACTOR=2), where the console at
 // 100 % shows what it shows zoomed to 200 % on an unscaled desktop.
@@ -151,8 +151,8 @@ TEST_P(Look, ModeMatchesItsReference) {
     }
 }
 
-std::vector<Case> cases() {
-    std::vector<Case> out;
+std::vector<LookCase> cases() {
+    std::vector<LookCase> out;
     for (int zoom : {100, 200})
         for (const Mode& m : kModes) out.push_back({m, zoom});
     return out;

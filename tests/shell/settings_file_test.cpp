@@ -276,7 +276,7 @@ enum class Place {
     LinkToDevice,
 };
 
-struct Case {
+struct FileCase {
     const char* name;
     std::string before;                       // the file the game starts with
     std::map<std::string, std::string> read;  // what the game reads; the rest is missing
@@ -289,7 +289,7 @@ struct Case {
     std::string file() const { return make ? make() : before; }
 };
 
-std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const FileCase& c) { return out << c.name; }
 
 std::string binary() {
     std::string bytes;
@@ -313,7 +313,7 @@ std::string huge() {
 
 const char* const kNames[] = {"Key1", "Key2", "Key3", "Key4", "SoundMode", "HiscoreA", "HiscoreB"};
 
-const Case kCases[] = {
+const FileCase kFileCases[] = {
     {"NoFileYet", "", {}, {"Key2", "16"}, "[General]\nKey2=16\n", false, Place::Missing},
     {"EmptyFile", "", {}, {"Key2", "16"}, "[General]\nKey2=16\n", false},
     {"OnlyTheSectionLine", "[General]\n", {}, {"Key2", "16"}, "[General]\nKey2=16\n", false},
@@ -406,13 +406,13 @@ const Case kCases[] = {
     {"AFifoInItsPlace", "", {}, {"Key2", "16"}, "", false, Place::Fifo},
 };
 
-struct DamagedFileTest : SettingsFileTest, ::testing::WithParamInterface<Case> {};
+struct DamagedFileTest : SettingsFileTest, ::testing::WithParamInterface<FileCase> {};
 
 // What the game reads from the file, and what the file holds after one
 // write: every readable value survives, and what the rewrite cannot carry
 // is kept aside.
 TEST_P(DamagedFileTest, EveryReadableValueCountsAndSurvivesTheNextWrite) {
-    const Case& c = GetParam();
+    const FileCase& c = GetParam();
     const std::string before = c.file();
     const QString folder = QFileInfo(path).path();
     QDir().mkpath(folder);
@@ -485,7 +485,7 @@ TEST_P(DamagedFileTest, EveryReadableValueCountsAndSurvivesTheNextWrite) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest, ::testing::ValuesIn(kFileCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, TwoDamagedStartsInARowKeepBothBackups) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-const std::filesystem::path kSoundDir = VQ_SOUND_DIR;
+const std::filesystem::path kSampleDir = VQ_SOUND_DIR;
 
 struct Wav {
     SDL_AudioSpec spec{};
@@ -31,7 +31,7 @@ Wav load(const std::string& name)
     Wav wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    const auto path = (kSoundDir / name).string();
+    const auto path = (kSampleDir / name).string();
     if (SDL_LoadWAV(path.c_str(), &wav.spec, &data, &bytes) == nullptr) {
         ADD_FAILURE() << path << ": " << SDL_GetError();
         return wav;
