@@ -29,12 +29,13 @@ run: build
 # configuring again takes them in.
 # Sound through a real audio server and the runs under weston share the
 # machine's processors with everything else and lean on its timing: each of
-# their tests may run three times before it counts as failed.
+# their tests may run three times before it counts as failed. They run two
+# at a time, but the one with sound alone.
 check: deps
 	@test -f build/tests/CTestTestfile.cmake || cmake --preset default
 	@cmake --build --preset default
 	@ctest --preset default
-	@ctest --test-dir build -L "pulse|wayland" --repeat until-pass:3 --output-on-failure
+	@ctest --test-dir build -L "pulse|wayland" -j2 --repeat until-pass:3 --output-on-failure
 
 # build/vurtle-quimp_<version>_amd64.deb
 package: build
