@@ -1,5 +1,7 @@
 #include "shell/platform/title_bar.h"
 
+#include "shell/look.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,10 +17,9 @@ public:
     TitleBar(QWidget* window, bool closeButton) : QWidget(window), closeButton_(closeButton) {
         setObjectName("vq-title-bar");
         setGeometry(0, 0, window->width(), kTitleBarHeight);
-        QFont f = font();
-        f.setPixelSize(13);
-        f.setBold(true);
-        setFont(f);
+        // The dialogs' own typeface: no other has to load before the first
+        // picture.
+        setFont(labelFont(13, true));
     }
 
 protected:
