@@ -225,10 +225,16 @@ window_geometry() {
         scene_windows "$1" | head -n 1
         return
     fi
-    local bar=0
+    local bar=0 x y w h
     has_title_bar "$1" && bar=$((TITLE_BAR * UI_SCALE))
-    xwininfo -id "$1" | awk -v bar="$bar" '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y + bar, w, h - bar}'
+    read -r x y w h < <(x_geometry "$1")
+    echo "$x $((y + bar)) $w $((h - bar))"
+}
+
+# "x y w h" of X window $1, the whole of it, on the screen.
+x_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
 # Whether an X window is one of the dialogs, which draw their own title bar.

@@ -13,10 +13,7 @@ printf '[General]\nSoundMode=2\n' >"$SETTINGS"  # "(no sound)"
 # windows are asked about on XWayland's.
 xw() { DISPLAY=$XWAYLAND_DISPLAY "$@"; }
 xw_window() { xw xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-xw_geometry() {
-    xw xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
-}
+xw_geometry() { xw x_geometry "$1"; }
 xw_shown() { [ -n "$(xw_window "$1")" ]; }
 
 QT_QPA_PLATFORM=xcb DISPLAY=$XWAYLAND_DISPLAY "$GAME_DIR/vurtle-quimp" >"$WORK/game.log" 2>&1 &

@@ -1,12 +1,12 @@
 #include "shell/platform/title_bar.h"
 
-#include "shell/look.h"
-
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <QWindow>
+
+#include "shell/look.h"
 
 namespace vq {
 
