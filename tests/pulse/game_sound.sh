@@ -4,7 +4,9 @@
 # session played (as the headless driver replays the session) must be in the
 # recording, in order, each once, with nothing else and nothing clipped.
 # Then the server is stopped in mid-game and started again: the sound must
-# come back by itself within 2 seconds, and be just as whole.
+# come back by itself within 2 seconds, and be just as whole. Last, the
+# server restarts while the game is silent, which the game learns only at
+# its next sound: that sound must still be heard, if a little late.
 export SDL_AUDIODRIVER=pulseaudio
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/pulse.sh"
@@ -12,9 +14,8 @@ source "$(dirname "$0")/pulse.sh"
 
 mkdir -p "$(dirname "$SETTINGS")"
 printf '[General]\nSoundMode=0\n' >"$SETTINGS"  # "Windows MM"
-start_pulse
+start_pulse "$WORK/before.raw"
 start_x
-start_recording "$WORK/before.raw"
 "$GAME_DIR/vurtle-quimp" --record "$WORK/session.sim" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 PIDS+=($GAME_PID)
@@ -42,11 +43,9 @@ click_element "$console" Puls_GameB
 press_keys 10
 killed_after=$(($(ms_now) - began))
 stop_pulse
-stop_recording
 sleep 1
-start_pulse
+start_pulse "$WORK/after.raw"
 restarted=$(ms_now)
-start_recording "$WORK/after.raw"
 # The game went on meanwhile; 2 s after the restart its sound must be back.
 sleep "$(awk -v ms=$((restarted + 2000 - $(ms_now))) 'BEGIN { printf "%.3f", (ms > 0 ? ms : 0) / 1000 }')"
 click_element "$console" Puls_ACL
@@ -56,15 +55,25 @@ click_element "$console" Puls_GameB
 press_keys 8
 click_element "$console" Puls_ACL
 sleep 0.5
+stop_pulse
+sleep 0.5
+start_pulse "$WORK/rested.raw"
+sleep 1
+click_element "$console" Puls_ACL
+anchor3=$(recorded_frames "$WORK/rested.raw")
+click_element "$console" Puls_GameB
+press_keys 5
+click_element "$console" Puls_ACL
+sleep 0.5
 focus "$console"
 xdotool key Escape
 wait_gone "$GAME_PID"
-stop_recording
+stop_pulse
 
 "$CONSOLE_SIM" "$WORK/session.sim" >"$WORK/replay.out"
 awk '/ sound Play / { sub("@", "", $1); print $1, $4 }' "$WORK/replay.out" >"$WORK/plays.txt"
 read -r -a stops <<<"$(awk '/ sound Stop -3$/ { sub("@", "", $1); printf "%s ", $1 }' "$WORK/replay.out")"
-[ "${#stops[@]}" -ge 3 ] || fail "the replay shows ${#stops[@]} ACL silences, not 3"
+[ "${#stops[@]}" -ge 5 ] || fail "the replay shows ${#stops[@]} ACL silences, not 5"
 
 # Before the stop: the sounds up to shortly before the server went away.
 "$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/before.raw" "$WORK/plays.txt" \
@@ -74,4 +83,9 @@ read -r -a stops <<<"$(awk '/ sound Stop -3$/ { sub("@", "", $1); printf "%s ", 
 "$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/after.raw" "$WORK/plays.txt" \
     "${stops[1]}" "${stops[2]}" "$anchor2" "${stops[1]}" ||
     fail "the sound after the server came back is not what the session played"
+# After the restart unnoticed: every sound, the first one waiting up to
+# 100 ms for the device to come back.
+"$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/rested.raw" "$WORK/plays.txt" \
+    "${stops[3]}" "${stops[4]}" "$anchor3" "${stops[3]}" 100 ||
+    fail "the sound after a restart while the game was silent is not what the session played"
 echo "game sound through PulseAudio: ok"

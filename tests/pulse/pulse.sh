@@ -10,37 +10,44 @@ export PULSE_SERVER="unix:$PULSE_RUNTIME_PATH/native"
 # A client whose server is down must not start one of its own.
 printf 'autospawn = no\n' >"$WORK/client.conf"
 export PULSE_CLIENTCONFIG="$WORK/client.conf"
+# The server has two sockets. The recorder's is open from the start; the
+# players' socket (PULSE_SERVER) opens only once the monitor is recorded:
+# until then this null sink holds a stream back and lets it all go at once
+# when a recording begins, which a player that reconnects at once after a
+# restart would meet and no real output does.
+RECORDER_SERVER="unix:$PULSE_RUNTIME_PATH/recorder"
 cat >"$WORK/pulse.pa" <<PA
-load-module module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/native
 load-module module-null-sink sink_name=vq rate=$PULSE_RATE format=s16le channels=2
 set-default-sink vq
+load-module module-native-protocol-unix auth-anonymous=1 socket=$PULSE_RUNTIME_PATH/recorder
 PA
 
 pulse_up() { pactl info >/dev/null 2>&1; }
+recorder_up() { PULSE_SERVER=$RECORDER_SERVER pactl info >/dev/null 2>&1; }
 
+# Starts the server and records the sink's monitor into file $1 (raw stereo
+# 16-bit at PULSE_RATE) before players may connect.
 start_pulse() {
     mkdir -p "$PULSE_RUNTIME_PATH" "$PULSE_STATE_PATH"
     pulseaudio -n -F "$WORK/pulse.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
         --log-target=file:"$WORK/pulse.log" >>"$WORK/pulse.out" 2>&1 &
     PULSE_PID=$!
     PIDS+=($PULSE_PID)
-    poll 10 pulse_up || fail "the private PulseAudio server did not start: $(tail -n 3 "$WORK/pulse.out")"
+    poll 10 recorder_up || fail "the private PulseAudio server did not start: $(tail -n 3 "$WORK/pulse.out")"
+    PULSE_SERVER=$RECORDER_SERVER parec -d vq.monitor --format=s16le --rate=$PULSE_RATE --channels=2 \
+        --latency-msec=10 --raw >"${1:-$WORK/monitor.raw}" &
+    PAREC_PID=$!
+    PIDS+=($PAREC_PID)
+    poll 5 test -s "${1:-$WORK/monitor.raw}" || fail "parec records nothing"
+    PULSE_SERVER=$RECORDER_SERVER pactl load-module module-native-protocol-unix auth-anonymous=1 \
+        socket="$PULSE_RUNTIME_PATH/native" >/dev/null
+    poll 10 pulse_up || fail "the players' socket of the PulseAudio server did not open"
 }
 
+# Stops the server; its recording ends with it.
 stop_pulse() {
     kill "$PULSE_PID"
     wait "$PULSE_PID" 2>/dev/null || true
-}
-
-# Records the sink's monitor into file $1, raw stereo 16-bit at PULSE_RATE.
-start_recording() {
-    parec -d vq.monitor --format=s16le --rate=$PULSE_RATE --channels=2 --latency-msec=10 --raw >"$1" &
-    PAREC_PID=$!
-    PIDS+=($PAREC_PID)
-    poll 5 test -s "$1" || fail "parec records nothing"
-}
-
-stop_recording() {
     kill "$PAREC_PID" 2>/dev/null || true
     wait "$PAREC_PID" 2>/dev/null || true
 }

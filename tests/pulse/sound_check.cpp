@@ -1,15 +1,17 @@
 // Checks a recording of the audio server's output against the sounds a
 // session played:
 //
-//   vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS
+//   vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS [FIRST_LATE_MS]
 //
 // RECORDING is raw interleaved stereo 16-bit at RATE; PLAYS has a line
 // "MS SAMPLE" per play of the session, in order. The plays from FROM_MS up
 // to TO_MS must all be there, in order, each once (two plays of one sample
 // in one millisecond add up), with nothing else between them and nothing
 // clipped; plays still sounding at TO_MS are left out, as the span's end
-// cuts them short. ANCHOR_FRAME is about where session time ANCHOR_MS lies in the
-// recording (within 150 ms).
+// cuts them short. Nothing in the whole recording may clip. ANCHOR_FRAME is
+// about where session time ANCHOR_MS lies in the recording (within 150 ms).
+// FIRST_LATE_MS is how much later than the next ones the first play may
+// come (0 when not given).
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +25,9 @@ using namespace soundmatch;
 
 int main(int argc, char** argv)
 {
-    if (argc != 9) {
-        std::cerr << "usage: vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS\n";
+    if (argc != 9 && argc != 10) {
+        std::cerr << "usage: vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS "
+                     "[FIRST_LATE_MS]\n";
         return 2;
     }
     const std::filesystem::path soundDir = argv[1];
@@ -32,6 +35,7 @@ int main(int argc, char** argv)
     const double fromMs = std::stod(argv[5]), toMs = std::stod(argv[6]);
     const long anchorFrame = std::stol(argv[7]);
     const double anchorMs = std::stod(argv[8]);
+    const long firstLateFrames = argc == 10 ? std::stol(argv[9]) * rate / 1000 : 0;
 
     std::ifstream rawIn(argv[3], std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(rawIn)), {});
@@ -82,15 +86,21 @@ int main(int argc, char** argv)
     Matcher matcher(recording, rate, templates);
     const long firstFrame = anchorFrame + static_cast<long>((plays.front().ms - anchorMs) * rate / 1000);
     // The first sound within 150 ms of where the anchor puts it; each next
-    // one within 40 ms of where the session's timing puts it.
+    // one within 40 ms of where the session's timing puts it, the second
+    // earlier by as much as the first may be late.
     Play& first = plays.front();
     matcher.find(first, firstFrame - rate * 15 / 100, firstFrame + rate * 15 / 100);
     std::vector<Play> rest(plays.begin() + 1, plays.end());
     long previous = first.frame;
     double previousMs = first.ms;
+    long late = firstLateFrames;
     for (Play& play : rest) {
         const long expected = previous + static_cast<long>((play.ms - previousMs) * rate / 1000);
-        matcher.find(play, expected - rate / 25, expected + rate / 25);
+        matcher.find(play, expected - rate / 25 - late, expected + rate / 25);
+        if (late > 0 && first.frame >= 0 && play.frame >= 0) {
+            std::printf("the first play came %.0f ms late\n", static_cast<double>(expected - play.frame) * 1000 / rate);
+        }
+        late = 0;
         previous = play.frame;
         previousMs = play.ms;
     }
@@ -120,8 +130,7 @@ int main(int argc, char** argv)
         spanEnd = std::min(spanEnd, end.frame + static_cast<long>((nextMs - end.ms) * rate / 1000) - rate / 100);
     }
     const long spanStart = first.frame - rate / 50;
-    // Clipping where the session's plays sound fails the check; elsewhere in
-    // the recording (the moments the device came back) it is told.
+    // Clipping anywhere fails the check; where, is told.
     long clipped = 0, clippedElsewhere = 0;
     for (std::size_t i = 0; i < recording.size(); ++i) {
         if (recording[i] < 32767 && recording[i] > -32768) continue;
@@ -134,7 +143,7 @@ int main(int argc, char** argv)
     std::printf("%zu plays (%zu sounds) from %.0f to %.0f ms found; gain %.3f; energy left %.5f; "
                 "longest unexplained stretch %ld frames; clipped samples %ld (outside the span %ld)\n",
                 listed.size(), plays.size(), fromMs, toMs, median, leftOver, extra, clipped, clippedElsewhere);
-    if (leftOver > 0.01 || extra > rate / 500 || clipped > 0) ++failures;
+    if (leftOver > 0.01 || extra > rate / 500 || clipped + clippedElsewhere > 0) ++failures;
     if (median < 0.2) {
         std::printf("FAIL: the sounds are missing or far too quiet\n");
         ++failures;

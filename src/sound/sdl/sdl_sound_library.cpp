@@ -141,7 +141,10 @@ void SdlSoundLibrary::watch()
 {
     for (;;) {
         if (state_ == Device::Away) {
-            (void)wake_.try_acquire_for(kReopenEvery);
+            const Clock::duration wait = reopenAt_ - Clock::now();
+            if (wait > Clock::duration::zero()) {
+                (void)wake_.try_acquire_for(wait);
+            }
         } else {
             wake_.acquire();
         }
@@ -153,28 +156,23 @@ void SdlSoundLibrary::watch()
         // taken from it as it happens, so it does not fill up.
         SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
         if (removed_.exchange(false) && state_ != Device::Away) {
-            if (state_ == Device::Held) {
-                SDL_UnlockAudioDevice(device_);
-            }
-            closeDevice();
-            state_ = Device::Away;
-            if (task_) {
-                task_ = nullptr;
-                taskResult_ = -1;
-                taskDone_.notify_all();
-            }
+            lose();
             continue;
         }
         if (state_ == Device::Away) {
+            if (Clock::now() < reopenAt_) {
+                continue;
+            }
             // The same driver as at the start: a server that is down must not
             // send the sound to another output for the rest of the run.
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver_.c_str(), SDL_HINT_OVERRIDE);
             const bool back = openDevice();
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
             if (!back) {
+                reopenAt_ = Clock::now() + kReopenEvery;
                 continue;
             }
-            state_ = Device::Running;
+            replayUnheard();
             finished_ = true;
         }
         if (task_) {
@@ -188,8 +186,8 @@ void SdlSoundLibrary::watch()
             lock.unlock();
             while (wake_.try_acquire_for(kGather)) {
                 lock.lock();
-                if (stopping_) {
-                    wake_.release();  // for the loop's own wait, which ends it
+                if (stopping_ || removed_) {
+                    wake_.release();  // for the loop's own wait, which handles it
                     lock.unlock();
                     break;
                 }
@@ -226,6 +224,49 @@ void SdlSoundLibrary::watch()
     // SDL frees what it keeps per thread (its error text, say) only for
     // threads it made itself.
     SDL_TLSCleanup();
+}
+
+void SdlSoundLibrary::lose()
+{
+    if (state_ == Device::Held) {
+        SDL_UnlockAudioDevice(device_);
+    }
+    {
+        std::lock_guard hold(recentMutex_);
+        state_ = Device::Away;
+        lostAt_ = Clock::now();
+    }
+    closeDevice();
+    // A server that restarted while the device rested is back already.
+    reopenAt_ = lostAt_;
+    if (task_) {
+        task_ = nullptr;
+        taskResult_ = -1;
+        taskDone_.notify_all();
+    }
+}
+
+void SdlSoundLibrary::replayUnheard()
+{
+    std::vector<RecentPlay> unheard;
+    {
+        std::lock_guard hold(recentMutex_);
+        const Clock::time_point now = Clock::now();
+        for (const RecentPlay& play : recent_) {
+            if (play.at >= lostAt_ - kLostWithin && now - play.at <= kLateAtMost) {
+                unheard.push_back(play);
+            }
+        }
+        recent_.clear();
+        state_ = Device::Running;
+    }
+    // A new stream drops its first milliseconds as a woken one does.
+    for (const RecentPlay& play : unheard) {
+        const auto found = leadIns_.find(play.sample);
+        if (found != leadIns_.end() && found->second.chunk != nullptr) {
+            Mix_PlayChannel(play.channel < 0 ? -1 : play.channel, found->second.chunk, 0);
+        }
+    }
 }
 
 void SdlSoundLibrary::channelFinished(int /*channel*/)
@@ -321,10 +362,18 @@ SampleHandle SdlSoundLibrary::loadSample(int /*slot*/, const std::string& file, 
 int SdlSoundLibrary::playSound(int channel, SampleHandle sample)
 {
     const auto found = samples_.find(sample);
-    // While the device is away the play is lost, as on a device that is
-    // gone; the game's call never waits for a reopening.
-    if (found == samples_.end() || state_ == Device::Away) {
+    if (found == samples_.end()) {
         return -1;
+    }
+    {
+        std::lock_guard hold(recentMutex_);
+        const Clock::time_point now = Clock::now();
+        std::erase_if(recent_, [&](const RecentPlay& play) { return now - play.at > kLateAtMost; });
+        recent_.push_back({sample, channel, now});
+        // The game's call never waits for a reopening device.
+        if (state_ == Device::Away) {
+            return -1;
+        }
     }
     std::unique_lock lock(mutex_);
     Mix_Chunk* chunk = found->second;
@@ -344,6 +393,15 @@ bool SdlSoundLibrary::stopSound(int channel)
     }
     if (channel != kAllChannels && (channel < 0 || channel >= channels_)) {
         return false;
+    }
+    {
+        std::lock_guard hold(recentMutex_);
+        std::erase_if(recent_, [&](const RecentPlay& play) {
+            return channel == kAllChannels || play.channel == channel;
+        });
+        if (state_ == Device::Away) {
+            return true;
+        }
     }
     std::unique_lock lock(mutex_);
     if (state_ != Device::Away) {
@@ -394,6 +452,7 @@ void SdlSoundLibrary::close()
         if (leadIn.chunk != nullptr) Mix_FreeChunk(leadIn.chunk);
     }
     leadIns_.clear();
+    recent_.clear();
     if (deviceOpen) {
         closeDevice();
     }

@@ -10,8 +10,11 @@
 // - when the device goes away (the audio server stops, the output
 //   disappears), it reopens the same driver every half second until it is
 //   back; the samples stay in memory, converted for the device's format;
-// - the calls of the game never wait on a reopening device: a play while
-//   the device is away is dropped, as the device would have dropped it.
+// - the calls of the game never wait on a reopening device. A play while
+//   the device is away, or one the device took with it as it went, is
+//   played when the device is back at once (a server restarted while the
+//   device rested is noticed only at the next play); later, it is dropped,
+//   as the device would have dropped it.
 
 #include <atomic>
 #include <chrono>
@@ -46,6 +49,12 @@ public:
     // blip twice in the same millisecond, and the miss or the point sound.
     static constexpr int kLoudestMix = 3;
     static constexpr std::chrono::milliseconds kReopenEvery{500};
+    // The plays a vanishing device may have taken with it: those made this
+    // long before it was found gone (its buffer and the server's queue)...
+    static constexpr std::chrono::milliseconds kLostWithin{60};
+    // ...and those made while it was away, as long as they are no older
+    // than this when it is back.
+    static constexpr std::chrono::milliseconds kLateAtMost{250};
     // How long the resting device waits for more plays of the same event.
     static constexpr std::chrono::microseconds kGather{1000};
 
@@ -78,10 +87,20 @@ public:
 
 private:
     enum class Device { Running, Held, Away };
+    using Clock = std::chrono::steady_clock;
+    struct RecentPlay {
+        SampleHandle sample;
+        int channel;
+        Clock::time_point at;
+    };
 
     bool openDevice();
     void closeDevice();
     void watch();
+    // Closes the vanished device; a first try to reopen it follows at once.
+    void lose();
+    // After a reopening: the plays the device missed, played now.
+    void replayUnheard();
     // Runs `call` with the mixer: on this thread while the device runs, on
     // the library's thread while it holds the device. -1 while it is away.
     int withMixer(std::unique_lock<std::mutex>& lock, const std::function<int()>& call);
@@ -150,6 +169,13 @@ private:
     std::function<int()> task_;
     int taskResult_ = -1;
     bool stopping_ = false;
+    Clock::time_point reopenAt_;
+    // The plays of the last moments, in case the device vanishes with them.
+    // Its lock is taken alone or last; the device leaves and enters Away
+    // only while it is held, so that a play is either made or kept here.
+    std::mutex recentMutex_;
+    std::vector<RecentPlay> recent_;
+    Clock::time_point lostAt_;
     std::thread watcher_;
 };
 
