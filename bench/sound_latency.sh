@@ -8,8 +8,8 @@
 #
 # Not a test: the figures depend on the machine. Run it on a quiet one.
 root=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-$root/build}
-cmake --build "$BUILD_DIR" --target bench-sound-latency console-sim sounds >/dev/null || exit 1
+source "$root/bench/lib.sh"
+build_targets bench-sound-latency console-sim sounds
 GAME_DIR=unused
 export SDL_AUDIODRIVER=pulseaudio
 source "$root/tests/e2e/lib.sh"

@@ -21,17 +21,10 @@
 #
 # Not a test: the figures depend on the machine. Run it on a quiet one.
 
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    # Unprivileged, the bus cannot raise its file limit and says so.
-    exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
-fi
-
 root=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-$root/build}
-# The benchmarks are left out of a build unless asked for.
-grep -qx 'VQ_BUILD_BENCHMARKS:BOOL=ON' "$BUILD_DIR/CMakeCache.txt" ||
-    cmake -DVQ_BUILD_BENCHMARKS=ON "$BUILD_DIR" >/dev/null || exit 1
-cmake --build "$BUILD_DIR" --target vurtle-quimp bench-minimal-qt bench-xmap >/dev/null || exit 1
+source "$root/bench/lib.sh"
+own_session_bus "$@"
+build_targets vurtle-quimp bench-minimal-qt bench-xmap
 # The sound module, where this build has one.
 cmake --build "$BUILD_DIR" --target vq-sound-sdl-module >/dev/null 2>&1 || true
 

@@ -9,16 +9,10 @@
 #                                            # driver), 2 "(no sound)"
 #
 # Not a test: the figures depend on the machine. Run it on a quiet one.
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    # Unprivileged, the bus cannot raise its file limit and says so.
-    exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v "Failed to set fd limit" >&2)
-fi
 root=$(cd "$(dirname "$0")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-$root/build}
-# The benchmarks are left out of a build unless asked for.
-grep -qx 'VQ_BUILD_BENCHMARKS:BOOL=ON' "$BUILD_DIR/CMakeCache.txt" ||
-    cmake -DVQ_BUILD_BENCHMARKS=ON "$BUILD_DIR" >/dev/null || exit 1
-cmake --build "$BUILD_DIR" --target bench-timers >/dev/null || exit 1
+source "$root/bench/lib.sh"
+own_session_bus "$@"
+build_targets bench-timers
 GAME_DIR=unused
 source "$root/tests/e2e/lib.sh"
 start_x

@@ -35,7 +35,7 @@ start_pulse() {
     PIDS+=($PULSE_PID)
     poll 10 recorder_up || fail "the private PulseAudio server did not start: $(tail -n 3 "$WORK/pulse.out")"
     PULSE_SERVER=$RECORDER_SERVER parec -d vq.monitor --format=s16le --rate=$PULSE_RATE --channels=2 \
-        --latency-msec=10 --raw >"${1:-$WORK/monitor.raw}" &
+        --latency-msec=10 --raw >"${1:-$WORK/monitor.raw}" 2>>"$WORK/parec.log" &
     PAREC_PID=$!
     PIDS+=($PAREC_PID)
     poll 5 test -s "${1:-$WORK/monitor.raw}" || fail "parec records nothing"
