@@ -8,8 +8,9 @@
 //   buffer; the next play is started by that thread while it still holds
 //   the lock and lets go at once, so it costs no extra buffer;
 // - when the device goes away (the audio server stops, the output
-//   disappears), it reopens the same driver every half second until it is
-//   back; the samples stay in memory, converted for the device's format;
+//   disappears), it reopens the same driver at once, then every half second
+//   until it is back; the samples stay in memory, converted for the
+//   device's format;
 // - the calls of the game never wait on a reopening device. A play while
 //   the device is away, or one the device took with it as it went, is
 //   played when the device is back at once (a server restarted while the
