@@ -9,8 +9,8 @@
 #
 # Not a test: the figures depend on the machine and its desktop.
 root=$(cd "$(dirname "$0")/.." && pwd)
-source "$root/bench/lib.sh"
-build_targets vurtle-quimp console-sim
+BUILD_DIR=${BUILD_DIR:-$root/build}
+cmake --build "$BUILD_DIR" --target vurtle-quimp console-sim >/dev/null || exit 1
 GAME_DIR=$BUILD_DIR/game CONSOLE_SIM=$BUILD_DIR/bin/console-sim
 export SDL_AUDIODRIVER=pulseaudio
 source "$root/tests/e2e/lib.sh"
