@@ -10,7 +10,8 @@
 
 set -euo pipefail
 
-WORK=$(mktemp -d)
+# Named after the test, so that a failing one's files are found.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$(basename "$0" .sh)${PLATFORM:+-$PLATFORM}.XXXXXX")
 export XDG_CONFIG_HOME="$WORK/config"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -90,32 +91,69 @@ steady() {
     return 1
 }
 
+# Ends a process of the test and waits for it, 5 s at most before SIGKILL.
+stop_process() {
+    kill "$1" 2>/dev/null || return 0
+    if ! poll 5 ended "$1"; then
+        echo "process $1 ($(ps -o comm= -p "$1" || true)) still runs 5 s after SIGTERM: killed" >&2
+        kill -KILL "$1" 2>/dev/null || true
+    fi
+    wait "$1" 2>/dev/null || true
+}
+
+# Ends the test's processes one at a time, the last started first: the
+# game before weston, weston before its X server. weston killed together
+# with the X server under it (XWayland on) could spin at full CPU for some
+# 40 s before it ended. A failed test, in this shell or in any subshell,
+# keeps its files and fails even if its shell went on.
 cleanup() {
-    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    if [ "${KEEP_WORK:-}" = "" ]; then rm -rf "$WORK"; else echo "kept $WORK"; fi
+    local status=$? i
+    for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do stop_process "${PIDS[i]}"; done
+    if [ -e "$WORK/failed" ] || [ "$status" != 0 ] || [ -n "${KEEP_WORK:-}" ]; then
+        echo "kept $WORK" >&2
+        [ -e "$WORK/failed" ] && exit 1
+    else
+        rm -rf "$WORK"
+    fi
 }
 trap cleanup EXIT
 
+# Fails the test, also from a subshell such as $(wait_window ...): the
+# mark in WORK is what the test's own shell finds at its end.
 fail() {
     echo "FAIL: $*" >&2
-    [ -n "${DISPLAY:-}" ] && screenshot failure >/dev/null 2>&1 && echo "screen: $WORK/failure.png" >&2
-    KEEP_WORK=1
+    echo "$*" >>"$WORK/failed"
+    if [ -n "${DISPLAY:-}" ] && screenshot failure >/dev/null 2>&1; then echo "screen: $WORK/failure.png" >&2; fi
+    if wayland && [ -n "${WESTON_PID:-}" ]; then scene >"$WORK/failure-scene.txt"; fi
     exit 1
 }
+
+# Fails at once, naming them, when programs the test needs are missing.
+need() {
+    local missing=() program
+    for program in "$@"; do command -v "$program" >/dev/null || missing+=("$program"); done
+    [ ${#missing[@]} = 0 ] ||
+        fail "not installed: ${missing[*]} (scripts/install-deps.sh check installs what the tests need)"
+}
+
+# The last lines a program wrote to its log, on one line.
+log_tail() { tail -n "${2:-2}" "$1" 2>/dev/null | tr '\n' ' ' || true; }
 
 # Xvfb on a display number it picks itself (tests run side by side), then
 # openbox on it. Without -noreset the server starts afresh whenever its last
 # client leaves, as the probe below does, and refuses the next one meanwhile.
 start_x() {
-    local n
+    local n pid
+    need Xvfb xdpyinfo xprop xdotool xwininfo import convert
+    if wayland; then need weston weston-debug weston-screenshooter; else need openbox; fi
     Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    PIDS+=($!)
-    poll 5 test -s "$WORK/display" || true
+    pid=$!
+    PIDS+=($pid)
+    poll 10 eval 'test -s "$WORK/display" || ended $pid' || true
     n=$(head -n 1 "$WORK/display")
-    [ -n "$n" ] || fail "Xvfb did not start"
+    [ -n "$n" ] || fail "Xvfb did not start: $(log_tail "$WORK/xvfb.log")"
     export DISPLAY=":$n"
-    poll 5 eval 'xdpyinfo >/dev/null 2>&1' || fail "no X server on $DISPLAY"
+    poll 5 eval 'xdpyinfo >/dev/null 2>&1' || fail "no X server on $DISPLAY: $(log_tail "$WORK/xvfb.log")"
     if wayland; then
         start_weston
         return
@@ -123,14 +161,16 @@ start_x() {
     openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
     PIDS+=($!)
     # Up once it has taken the screen's window manager check.
-    poll 5 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+    poll 5 eval 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        fail "openbox did not start: $(log_tail "$WORK/openbox.log")"
 }
 
 # weston filling the X server, on a plain dark desktop without a panel, at
-# the scale UI_SCALE, with its debug protocols (screenshots, scene graph).
-# With XWAYLAND set it also serves X clients, through XWayland on the
-# display it names in XWAYLAND_DISPLAY.
+# the scale UI_SCALE, with its debug protocols (screenshots, scene graph,
+# protocol log). With XWAYLAND set it also serves X clients, through
+# XWayland on the display it names in XWAYLAND_DISPLAY.
 start_weston() {
+    [ -z "${XWAYLAND:-}" ] || need Xwayland
     printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff202428\nlocking=false\n' \
         >"$WORK/weston.ini"
     weston --config="$WORK/weston.ini" --backend=x11-backend.so --width=$((SCREEN_W / UI_SCALE)) \
@@ -138,25 +178,102 @@ start_weston() {
         ${XWAYLAND:+--xwayland} >"$WORK/weston.log" 2>&1 &
     WESTON_PID=$!
     PIDS+=($WESTON_PID)
-    poll 10 eval 'scene | grep -q "background for output"' || fail "weston did not start"
+    poll 10 eval 'scene | grep -q "background for output" || ended $WESTON_PID' || true
+    scene | grep -q "background for output" || fail "weston did not start: $(log_tail "$WORK/weston.log" 3)"
     if [ -n "${XWAYLAND:-}" ]; then
-        poll 10 eval 'grep -q "xserver listening on display" "$WORK/weston.log"' || fail "weston has no XWayland"
+        poll 10 eval 'grep -q "xserver listening on display" "$WORK/weston.log"' ||
+            fail "weston did not start XWayland: $(log_tail "$WORK/weston.log" 3)"
         XWAYLAND_DISPLAY=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$WORK/weston.log" | head -n 1)
     fi
-    # Its protocol talk, which tells which surface has the keyboard.
+    # Its protocol talk, which tells where the pointer is and which surface
+    # has the keyboard; it is live once it shows a client's talk.
     weston-debug proto >"$WORK/proto.log" 2>&1 &
     PIDS+=($!)
+    poll 10 eval 'scene >/dev/null; [ -s "$WORK/proto.log" ]' || fail "weston's protocol log stays empty"
+    # weston's X11 backend moves its pointer by the difference between two X
+    # motion events, from where the last EnterNotify put it. Its window maps
+    # under the X pointer, and weston may handle that EnterNotify before its
+    # output has the transform of its first repaint: the place is NaN, the
+    # pointer sits at (0, 0), and every later move lands off by where the
+    # first one went. Into the far corners, where weston holds its pointer at
+    # the output's edge, the two pointers come together; the desktop's
+    # report of the pointer proves it before any test moves it.
+    xdotool mousemove $((SCREEN_W - 1)) $((SCREEN_H - 1)) mousemove 0 0
+    mouse_to $((SCREEN_W / 2)) $((SCREEN_H / 2)) "background for output"
 }
 
-# Whether the keyboard went last to the surface of the window whose title
-# matches.
+# Moves the mouse to x y on the screen. On Wayland returns once weston has
+# told the window whose title matches `$3` (or the desktop: "background for
+# output") that the pointer is there: a click then goes where it should.
+mouse_to() {
+    xdotool mousemove "$1" "$2"
+    wayland || return 0
+    poll 5 pointer_at "$3" "$1" "$2" ||
+        fail "weston put the pointer at '$(pointer_report)', not on '$3' at $1,$2 (surface, place in it)"
+}
+
+# "client surface-id x y" of the surface weston last put the pointer on,
+# with the place in it in logical pixels: from the last pointer enter or
+# motion it sent any client; empty after a leave. The surface is "?" when
+# its enter came before the log began, as the desktop's does.
+pointer_report() {
+    grep -o "client [0-9a-fx]* ev wl_pointer@[0-9]*\.\(enter\|leave\|motion\)([^)]*)" "$WORK/proto.log" |
+        awk '{
+            key = $2 " " $4; sub(/\..*/, "", key); gsub(/[(),]/, " "); split($4, call, ".")
+            if (call[2] == "enter") { sub(/wl_surface@/, "", $6); on[key] = $6; last = $2 " " $6 " " $7 " " $8 }
+            else if (call[2] == "motion") last = $2 " " (key in on ? on[key] : "?") " " $6 " " $7
+            else { last = ""; on[key] = "" }
+        } END { print last }'
+}
+
+# "surface-id x y" of the window whose title matches (or the desktop), its
+# place in logical pixels, from weston's scene graph; a Wayland client's
+# window or an X client's of XWayland.
+scene_surface() {
+    scene | awk -v want="$1" '
+        /^\tView / {
+            ok = 0
+            if ($0 ~ /top-level window \047/) {
+                t = $0; sub(/^[^\047]*\047/, "", t); sub(/\047( of |, 0x).*/, "", t); ok = t ~ want
+            }
+            else ok = want == "background for output" && /background for output/
+            if (ok && match($0, /surface ID [0-9]+/)) id = substr($0, RSTART + 11, RLENGTH - 11)
+            next
+        }
+        ok && /position:/ { gsub(/[^0-9-]+/, " "); split($0, p, " "); print id, p[1], p[2]; exit }'
+}
+
+# The client (as the protocol log names it) that last gave a window a title
+# that matches: surface numbers are each client's own.
+title_client() {
+    grep -o 'client [0-9a-fx]* rq xdg_toplevel@[0-9]*\.set_title(".*")$' "$WORK/proto.log" |
+        awk -v want="$1" '{ t = $0; sub(/^[^"]*"/, "", t); sub(/"\)$/, "", t); if (t ~ want) c = $2 } END { print c }'
+}
+
+# Whether weston last put the pointer on the window `$1` (or the desktop)
+# at screen pixel x y (`$2`, `$3`).
+pointer_at() {
+    local surface sx sy client=""
+    read -r surface sx sy <<<"$(scene_surface "$1")"
+    [ -n "$surface" ] || return 1
+    # The desktop's enter came before the log began: any client's motion
+    # with no enter known is the desktop's.
+    if [ "$1" = "background for output" ]; then surface="$surface|?"; else client=$(title_client "$1"); fi
+    awk -v at="$(pointer_report)" -v want="^($surface)\$" -v client="$client" -v x=$(($2 - sx * UI_SCALE)) \
+        -v y=$(($3 - sy * UI_SCALE)) -v s="$UI_SCALE" 'BEGIN {
+            n = split(at, a, " ")
+            exit !(n == 4 && a[2] ~ want && (client == "" || a[1] == client) && (a[3] - x / s) ^ 2 < 0.0001 &&
+                (a[4] - y / s) ^ 2 < 0.0001)
+        }'
+}
+
+# Whether the keyboard went last to the window whose title matches.
 has_keyboard() {
-    local surface
-    surface=$(scene | awk -v want="$1" '/role xdg_toplevel/ {
-        t = $0; sub(/^[^\047]*\047/, "", t); sub(/\047 of .*/, "", t)
-        if (t ~ want && match($0, /surface ID [0-9]+/)) { print substr($0, RSTART + 11, RLENGTH - 11); exit } }')
-    [ -n "$surface" ] && grep -o "wl_keyboard@[0-9]*\.\(enter\|leave\)([0-9]*, wl_surface@[0-9]*" "$WORK/proto.log" |
-        tail -n 1 | grep -q "enter([0-9]*, wl_surface@$surface\$"
+    local surface _
+    read -r surface _ <<<"$(scene_surface "$1")"
+    [ -n "$surface" ] &&
+        grep -o "client [0-9a-fx]* ev wl_keyboard@[0-9]*\.\(enter\|leave\)([0-9]*, wl_surface@[0-9]*" "$WORK/proto.log" |
+        tail -n 1 | grep -q "^client $(title_client "$1") ev wl_keyboard@[0-9]*\.enter([0-9]*, wl_surface@$surface\$"
 }
 
 # The compositor's scene graph.
@@ -254,15 +371,37 @@ focus() {
         local x y w h
         read -r x y w h < <(window_geometry "$1")
         if [ "$w" -gt "$(px 600)" ]; then
-            xdotool mousemove $((x + $(px 40))) $((y + $(px 30))) click 1
+            mouse_to $((x + $(px 40))) $((y + $(px 30))) "$1"
         else
-            xdotool mousemove $((x + w / 2)) $((y + $(px 8))) click 1
+            mouse_to $((x + w / 2)) $((y + $(px 8))) "$1"
         fi
+        xdotool click 1
         poll 5 has_keyboard "$1" || fail "window '$1' does not take the keyboard"
         return
     fi
     xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
 }
+
+# On Wayland, waits until the window has the keyboard: a key sent before
+# goes to the window that had it.
+keyboard_on() {
+    wayland || return 0
+    poll 5 has_keyboard "$1" || fail "window '$1' does not have the keyboard"
+}
+
+# Presses the left button at x y of window `$3`, to drag the window. On
+# Wayland returns once the compositor has taken the move over, which it
+# tells its desktop shell by asking for the move cursor: motion before that
+# goes to the window, which leaves moving to the compositor.
+drag_start() {
+    local grabs
+    wayland && grabs=$(moves_grabbed)
+    mouse_to "$1" "$2" "$3"
+    xdotool mousedown 1
+    wayland || return 0
+    poll 5 eval '[ "$(moves_grabbed)" -gt "$grabs" ]' || fail "weston did not take the drag of '$3' over"
+}
+moves_grabbed() { grep -c "ev weston_desktop_shell@[0-9]*\.grab_cursor(" "$WORK/proto.log" || true; }
 
 # Closes the console window as the desktop would; on Wayland, where weston
 # has no key for it, by Esc, the menu's Exit.
@@ -308,8 +447,10 @@ choose_sound() {
     local splash=$1 item=$2 x y w h shown
     read -r x y w h < <(window_geometry "$splash")
     shown=$(windows)
-    xdotool mousemove $((x + $(px 180))) $((y + $(px 268))) click 1
+    mouse_to $((x + $(px 180))) $((y + $(px 268))) "$splash"
+    xdotool click 1
     poll 5 more_windows_than "$shown" || fail "the sound list does not open"
+    keyboard_on "$splash"
     # Keys queue in order behind the list's opening.
     for _ in $(seq "$item"); do xdotool key Down; done
     xdotool key Return
@@ -319,7 +460,8 @@ choose_sound() {
 click_play() {
     local x y w h
     read -r x y w h < <(window_geometry "$1")
-    xdotool mousemove $((x + $(px 127))) $((y + $(px 306))) click 1
+    mouse_to $((x + $(px 127))) $((y + $(px 306))) "$1"
+    xdotool click 1
 }
 
 # A picture as one line of 0 and 1 (1 ink), its threshold `$2` percent.
@@ -392,7 +534,7 @@ point_at() {
     local x y w h ex ey
     read -r x y w h < <(window_geometry "$1")
     read -r ex ey <<<"$(centre "$2")"
-    xdotool mousemove $((x + $(px "$ex"))) $((y + $(px "$ey")))
+    mouse_to $((x + $(px "$ex"))) $((y + $(px "$ey"))) "$1"
 }
 
 # How many of the game's windows are visible (a menu or an open list counts).
@@ -430,7 +572,8 @@ click_element() {
 click_console() {
     local console=$1 ex=$2 ey=$3 x y w h
     read -r x y w h < <(window_geometry "$console")
-    xdotool mousemove $((x + $(px "$ex"))) $((y + $(px "$ey"))) click 1
+    mouse_to $((x + $(px "$ex"))) $((y + $(px "$ey"))) "$console"
+    xdotool click 1
 }
 
 # Starts the game with "(no sound)" already chosen and returns the console id.

@@ -66,12 +66,14 @@ pick() {
     [ "$1" -gt 2 ] && ly=$((ky + 67))
     local shown
     shown=$(windows)
-    xdotool mousemove "$lx" "$ly" click 1
+    mouse_to "$lx" "$ly" "$keys"
+    xdotool click 1
     poll 5 more_windows_than "$shown" || fail "list $1 did not open"
+    keyboard_on "$keys"
     xdotool key "$2" Return
     poll 5 eval '! more_windows_than "$shown"' || fail "list $1 did not close"
 }
-click_accept() { xdotool mousemove $((kx + 140)) $((ky + 105)) click 1; }
+click_accept() { mouse_to $((kx + 140)) $((ky + 105)) "$keys" && xdotool click 1; }
 
 pick 2 q
 shot=$(screenshot clash)

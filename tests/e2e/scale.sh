@@ -42,7 +42,8 @@ for place in 329:1 351:2 382:0 404:0; do
 done
 
 # Game A held shows its high score at the scaled places; released, it plays.
-xdotool mousemove $((x + $(px 568))) $((y + $(px 54))) mousedown 1
+mouse_to $((x + $(px 568))) $((y + $(px 54))) "$console"
+xdotool mousedown 1
 poll 5 shows_digits "$x" "$y" _123 || fail "Game A held shows $(read_digits "$WORK/digits.png" "$x" "$y")"
 xdotool mouseup 1
 playing() { score=$(read_digits "$(screenshot playing)" "$x" "$y") && [ "$score" != _123 ] && [[ "$score" =~ ^_*[0-9]+$ ]]; }

@@ -56,10 +56,7 @@ poll 5 looks_raised || fail "pad stays pressed ($before -> $after)"
 
 # Dragging by the picture, here a lit quimp on the screen, moves the window.
 read -r ex ey <<<"$(centre Im_EnemyNW3)"
-xdotool mousemove $((x + ex)) $((y + ey)) mousedown 1
-# On Wayland the compositor takes the move over once the game asks for it,
-# and nothing a test can see tells when: motion before that is lost.
-if wayland; then sleep 0.3; fi
+drag_start $((x + ex)) $((y + ey)) "$console"
 dragged() { read -r nx ny _ _ < <(window_geometry "$console") && [ "$nx" = $((x + $1)) ] && [ "$ny" = $((y + $2)) ]; }
 # Each step once the window has followed the one before.
 for step in 1 2 3 4; do

@@ -34,13 +34,9 @@ above=$(pixel "$shot" $((x + w / 2)) $((y - 8)))
 dark "$above" || fail "a title bar above the start window: $above"
 [ "$(pixel "$shot" $((x + w / 2)) $((y + 4)))" != "0,0,0" ] || fail "the start window has no title bar"
 
-# A click weston takes before it has settled the new window is lost: PLAY
-# is clicked again until the console shows.
-play_shows_console() {
-    xdotool mousemove $((x + 127)) $((y + TITLE_BAR + 306)) click 1
-    poll 2 xw_shown "Kestrano\) Simulator"
-}
-poll 1 play_shows_console || fail "PLAY did not show the console"
+mouse_to $((x + 127)) $((y + TITLE_BAR + 306)) "About Vurtle Quimp"
+xdotool click 1
+poll 5 xw_shown "Kestrano\) Simulator" || fail "PLAY did not show the console"
 console=$(xw_window "Kestrano\) Simulator")
 STEADY=""
 poll 5 steady xw_geometry "$console" || fail "the console does not settle"
@@ -48,12 +44,8 @@ read -r x y w h <<<"$STEADY"
 [ "$w" = 654 ] && [ "$h" = 392 ] || fail "console is ${w}x${h}"
 
 # Dragged by its case, the console follows: the compositor moves it.
-xdotool mousemove $((x + 40)) $((y + 30)) mousedown 1
-sleep 0.3  # until the compositor has taken the move over
-for _ in 1 2 3 4; do
-    xdotool mousemove_relative -- 10 8
-    sleep 0.1
-done
+drag_start $((x + 40)) $((y + 30)) "Kestrano\) Simulator"
+for _ in 1 2 3 4; do xdotool mousemove_relative -- 10 8; done
 xdotool mouseup 1
 dragged() { read -r nx ny _ _ < <(xw_geometry "$console") && [ "$nx" = $((x + 40)) ] && [ "$ny" = $((y + 32)) ]; }
 poll 5 dragged || fail "the drag moved the console from $x,$y to $nx,$ny"
