@@ -1,5 +1,6 @@
 #include "shell/console_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -275,8 +276,23 @@ bool ConsoleWindow::zoomKey(const QKeyEvent* event) {
     }
 }
 
+// The menu's shortcuts (F1-F4, Esc) belong to the active window. On Wayland
+// the toolkit makes a window active only after a round trip to the
+// compositor that follows the keyboard's arrival: a key pressed at once
+// comes here instead, and is given to its command all the same.
+bool ConsoleWindow::shortcutKey(const QKeyEvent* event) {
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction* action : actions()) {
+        if (action->isEnabled() && action->shortcut().matches(pressed) == QKeySequence::ExactMatch) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
-    if (zoomKey(event)) return;
+    if (zoomKey(event) || shortcutKey(event)) return;
     heldKeys_.keyDown(keyCodeOf(event), event->timestamp());
 }
 

@@ -65,6 +65,7 @@ protected:
 
 private:
     bool zoomKey(const QKeyEvent* event);
+    bool shortcutKey(const QKeyEvent* event);
     std::optional<El> elementAt(QPointF pos) const;
     QPoint consolePoint(QPointF pos) const;
 

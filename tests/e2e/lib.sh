@@ -107,7 +107,9 @@ stop_process() {
 # 40 s before it ended. A failed test, in this shell or in any subshell,
 # keeps its files and fails even if its shell went on.
 cleanup() {
-    local status=$? i
+    local status=$? i pid
+    # Games started in a subshell, as start_console's, are known by their file.
+    for pid in $(tac "$WORK/games" 2>/dev/null); do stop_process "$pid"; done
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do stop_process "${PIDS[i]}"; done
     if [ -e "$WORK/failed" ] || [ "$status" != 0 ] || [ -n "${KEEP_WORK:-}" ]; then
         echo "kept $WORK" >&2
@@ -307,6 +309,7 @@ start_game() {
     "${GAME_DIR:?}/vurtle-quimp" >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
     echo "$GAME_PID" >"$WORK/game.pid"
+    echo "$GAME_PID" >>"$WORK/games"
     PIDS+=($GAME_PID)
 }
 
@@ -320,6 +323,9 @@ shown() {
 wait_window() {
     local name=$1 id
     STEADY=""
+    if [ -s "$WORK/game.pid" ] && ended "$(cat "$WORK/game.pid")"; then
+        fail "the game ended before it showed '$1': $(log_tail "$WORK/game.log" 3)"
+    fi
     if wayland; then
         poll 10 steady scene_windows "$1" || fail "no window named '$1'"
         echo "$1"
@@ -334,7 +340,24 @@ wait_window() {
 framed_steady() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q = && steady window_geometry "$1"; }
 
 ended() { ! kill -0 "$1" 2>/dev/null; }
-wait_gone() { poll 10 ended "$1" || fail "process $1 did not end"; }
+wait_gone() {
+    poll 10 ended "$1" && return
+    stacks "$1"
+    fail "process $1 did not end"
+}
+
+# Where a process that should have ended stands: its threads' stacks, and
+# on Wayland the game's last words to weston.
+stacks() {
+    if command -v gdb >/dev/null; then
+        timeout 30 gdb -p "$1" -batch -ex "thread apply all bt" >"$WORK/stacks-$1.txt" 2>&1 || true
+        echo "its threads' stacks: $WORK/stacks-$1.txt" >&2
+    fi
+    if wayland && [ -s "$WORK/proto.log" ]; then
+        echo "the game's last requests to weston:" >&2
+        grep "client $(title_client "Kestrano\\) Simulator") rq" "$WORK/proto.log" | tail -n 3 >&2 || true
+    fi
+}
 
 # x y w h of a window's inside, in screen coordinates.
 window_geometry() {
@@ -550,8 +573,9 @@ as_many_windows_as() { [ "$(windows)" -le "$1" ]; }
 
 # Right-clicks the console's screen and, once its menu is open, picks the
 # menu's Nth command by the keyboard ("About..." is the first, "Keys
-# settings" the sixth).
-menu_command() {
+# settings" the sixth, "Exit" the seventh); menu_select leaves it to the
+# caller to press Return.
+menu_select() {
     local console=$1 n=$2 shown
     focus "$console"
     shown=$(windows)
@@ -559,6 +583,9 @@ menu_command() {
     xdotool click 3
     poll 5 more_windows_than "$shown" || fail "no menu"
     for _ in $(seq "$n"); do xdotool key Down; done
+}
+menu_command() {
+    menu_select "$@"
     xdotool key Return
 }
 
