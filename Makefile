@@ -3,12 +3,15 @@
 # it needs that are missing, configures and builds first: `make run` and
 # `make package` only what the game needs, `make check` what the tests need
 # too. `make bench` adds the benchmarks to the build.
-.PHONY: all deps deps-run deps-bench configure build run check package bench clean
+.PHONY: all deps deps-run deps-build deps-bench configure build run check package bench clean
 
 all: build
 
 deps-run:
 	@bash scripts/install-deps.sh run
+
+deps-build:
+	@bash scripts/install-deps.sh build
 
 deps:
 	@bash scripts/install-deps.sh check
@@ -26,16 +29,18 @@ run: build
 	@./build/game/vurtle-quimp
 
 # A build folder configured before GoogleTest was installed holds no tests:
-# configuring again takes them in.
-# Sound through a real audio server and the runs under weston share the
-# machine's processors with everything else and lean on its timing: each of
-# their tests may run three times before it counts as failed. They run two
-# at a time, but the one with sound alone.
-check: deps
-	@test -f build/tests/CTestTestfile.cmake || cmake --preset default
-	@cmake --build --preset default
-	@ctest --preset default
-	@ctest --test-dir build -L "pulse|wayland" -j2 --repeat until-pass:3 --output-on-failure
+# configuring again takes them in. What only running the tests needs (X
+# servers, weston, PulseAudio, ImageMagick, lintian, ...) is installed while
+# the build runs; its output goes to build/install-deps.log. Then every test
+# runs once, with no retry: the weston and audio-server ones too.
+check: deps-build
+	@mkdir -p build
+	@bash scripts/install-deps.sh check >build/install-deps.log 2>&1 & deps=$$!; \
+	{ test -f build/tests/CTestTestfile.cmake || cmake --preset default; } && cmake --build --preset default; \
+	built=$$?; \
+	if ! wait $$deps; then cat build/install-deps.log; echo "make check: installing the tests' packages failed" >&2; exit 1; fi; \
+	cat build/install-deps.log; exit $$built
+	@ctest --preset check
 
 # build/vurtle-quimp_<version>_amd64.deb
 package: build

@@ -3,11 +3,14 @@
 # missing; quiet and quick when everything is there already.
 #
 #   install-deps.sh run     building, running and packaging the game (make run)
-#   install-deps.sh check   that and what the tests need (make check, the default)
+#   install-deps.sh build   that and what building the tests needs
+#   install-deps.sh check   that and what running the tests needs (make check,
+#                           the default)
 #   install-deps.sh bench   that and what the benchmarks need
 #
 # One package a line, in the list of the first command that needs it; each
-# command installs its own list and those above it.
+# command installs its own list and those above it. `make check` builds
+# while this installs what only running the tests needs.
 set -euo pipefail
 
 run_packages=(
@@ -27,14 +30,17 @@ run_packages=(
   qt6-wayland         # the game as a native client of a Wayland desktop
 )
 
+build_packages=(
+  libgmock-dev
+  libgtest-dev
+)
+
 check_packages=(
   appstream           # the package's metainfo
   desktop-file-utils  # the package's desktop entry
   devscripts          # hardening-check
   hsetroot
   imagemagick         # screenshots of the end-to-end tests
-  libgmock-dev
-  libgtest-dev
   lintian
   openbox
   pulseaudio          # the sound tests' own audio server
@@ -59,9 +65,10 @@ bench_packages=(
 set_name=${1:-check}
 case "$set_name" in
   run) packages=("${run_packages[@]}") ;;
-  check) packages=("${run_packages[@]}" "${check_packages[@]}") ;;
-  bench) packages=("${run_packages[@]}" "${check_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 [run|check|bench]" >&2; exit 2 ;;
+  build) packages=("${run_packages[@]}" "${build_packages[@]}") ;;
+  check) packages=("${run_packages[@]}" "${build_packages[@]}" "${check_packages[@]}") ;;
+  bench) packages=("${run_packages[@]}" "${build_packages[@]}" "${check_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 [run|build|check|bench]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -75,5 +82,8 @@ echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
+# The package lists once an hour at most: `make check` installs twice.
+if [ -z "$(find /var/lib/apt/lists -maxdepth 1 -name '*_Packages*' -mmin -60 2>/dev/null | head -n 1)" ]; then
+    $sudo apt-get update -qq
+fi
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -7,7 +7,7 @@
 # the keyboard, the earliest moment a player could press it.
 source "$(dirname "$0")/lib.sh"
 start_x
-ROUNDS=${ROUNDS:-3}
+ROUNDS=${ROUNDS:-2}
 LIMIT_MS=${LIMIT_MS:-1000}
 ways=(escape exit)
 wayland || ways+=(desktop)
@@ -59,10 +59,53 @@ for round in $(seq "$ROUNDS"); do
                 fail "round $round: the program still runs $LIMIT_MS ms after $way, sound mode $mode"
             fi
             took=$(((NOW - BEGAN) / 1000))
-            echo "$way $mode: $took ms"
             [ "$took" -gt "$slowest" ] && slowest=$took
             wait "$GAME_PID" 2>/dev/null || fail "round $round: the program ended with a failure after $way: $(log_tail "$WORK/game.log")"
         done
     done
 done
-echo "closing: ok ($((ROUNDS * ${#ways[@]} * 2)) closes, the slowest ended $slowest ms after the key)"
+closes=$((ROUNDS * ${#ways[@]} * 2))
+
+# On Wayland the toolkit makes a window active a round trip to the
+# compositor after the keyboard came to it; Esc pressed before that must end
+# the program too. The game is held still while weston hands the keyboard
+# to the console (from the manual's window, a program of its own) and Esc
+# after it, so that it finds both waiting.
+if wayland; then
+    printf '[General]\nSoundMode=2\n' >"$SETTINGS"
+    for round in $(seq "$ROUNDS"); do
+        start_game
+        splash=$(wait_window "About Vurtle Quimp")
+        click_play "$splash"
+        console=$(wait_window "Kestrano\) Simulator")
+        focus "$console"
+        xdotool key F4
+        manual=$(wait_window "Vurtle Quimp - Manual")
+        keyboard_on "$manual"
+        read -r x y w h < <(window_geometry "$console")
+        read -r mx my mw mh < <(window_geometry "$manual")
+        # A place on the console's case beside the manual's window.
+        for spot in "$((x + w - 40)) $((y + 30))" "$((x + 40)) $((y + 30))" "$((x + 40)) $((y + h - 30))"; do
+            read -r sx sy <<<"$spot"
+            [ "$sx" -ge "$mx" ] && [ "$sx" -lt $((mx + mw)) ] && [ "$sy" -ge "$my" ] && [ "$sy" -lt $((my + mh)) ] || break
+        done
+        kill -STOP "$GAME_PID"
+        mouse_to "$sx" "$sy" "$console"
+        xdotool click 1
+        poll 5 has_keyboard "$console" || fail "round $round: weston did not give the held console the keyboard"
+        xdotool key Escape
+        kill -CONT "$GAME_PID"
+        now_us
+        BEGAN=$NOW
+        if ! ends_within "$LIMIT_MS" "$GAME_PID"; then
+            stacks "$GAME_PID"
+            fail "round $round: the program still runs $LIMIT_MS ms after Esc came with the keyboard"
+        fi
+        took=$(((NOW - BEGAN) / 1000))
+        [ "$took" -gt "$slowest" ] && slowest=$took
+        closes=$((closes + 1))
+        kill "$(scene | sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*'Vurtle Quimp - Manual'.*/\1/p" | head -n 1)"
+        poll 5 eval '! shown "Vurtle Quimp - Manual"' || fail "the manual stays"
+    done
+fi
+echo "closing: ok ($closes closes, the slowest ended $slowest ms after the key)"

@@ -25,9 +25,18 @@ xprop -id "$keys" | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not moda
 owner=$(xprop -id "$keys" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
 [ -n "$owner" ] && [ "$((owner))" = "$console" ] || fail "keys dialog is transient for '$owner', not the console"
 above "$keys" "$console" || fail "keys dialog opened below the console"
+# Returns once openbox has handled every event before it: it answers a
+# change of the number of desktops in turn.
+wm_sync() {
+    local n
+    n=$(xdotool get_num_desktops)
+    n=$((n == 4 ? 5 : 4))
+    xdotool set_num_desktops "$n"
+    poll 5 eval '[ "$(xdotool get_num_desktops)" = "$n" ]' || fail "openbox does not answer"
+}
 for _ in 1 2; do
     click_element "$console" Puls_SW  # beside the dialog, which covers the screen
-    sleep 0.3
+    wm_sync
     above "$keys" "$console" || fail "a click on the console covered the keys dialog"
 done
 

@@ -10,17 +10,18 @@ mkdir -p "$(dirname "$SETTINGS")"
 printf '[General]\nSoundMode=2\nHiScoreA=3\nHiScoreB=4\n' >"$SETTINGS"
 start_x
 if [ -n "${BUSY:-}" ]; then
-    # Two busy loops a core, each ending by itself.
+    # Two busy loops a core, each ending by itself, at a low priority: they
+    # take little from the other tests that run beside this one.
     for _ in $(seq $(($(nproc) * 2))); do
-        timeout 280 bash -c 'while :; do :; done' &
+        timeout 280 nice -n 10 bash -c 'while :; do :; done' &
         PIDS+=($!)
     done
 fi
 
 recording=$WORK/session.sim
-# On the busy machine the game runs at a lower priority than the loops, so
-# that its ticks surely come late.
-${BUSY:+nice -n 15} "$GAME_DIR/vurtle-quimp" --record "$recording" >"$WORK/game.log" 2>&1 &
+# On the busy machine the game runs at a lower priority still than the
+# loops, so that its ticks surely come late.
+${BUSY:+nice -n 19} "$GAME_DIR/vurtle-quimp" --record "$recording" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 PIDS+=($GAME_PID)
 splash=$(wait_window "About Vurtle Quimp")
