@@ -83,14 +83,15 @@ if wayland; then
         manual=$(wait_window "Vurtle Quimp - Manual")
         keyboard_on "$manual"
         read -r x y w h < <(window_geometry "$console")
-        read -r mx my mw mh < <(window_geometry "$manual")
-        # A place on the console's case beside the manual's window.
-        for spot in "$((x + w - 40)) $((y + 30))" "$((x + 40)) $((y + 30))" "$((x + 40)) $((y + h - 30))"; do
-            read -r sx sy <<<"$spot"
-            [ "$sx" -ge "$mx" ] && [ "$sx" -lt $((mx + mw)) ] && [ "$sy" -ge "$my" ] && [ "$sy" -lt $((my + mh)) ] || break
-        done
         kill -STOP "$GAME_PID"
-        mouse_to "$sx" "$sy" "$console"
+        # A place on the console's case beside the manual's window.
+        for spot in "$((x + w - 40)) $((y + 30))" "$((x + 40)) $((y + 30))" "$((x + 40)) $((y + h - 30))" \
+            "$((x + w - 40)) $((y + h - 30))"; do
+            read -r sx sy <<<"$spot"
+            xdotool mousemove "$sx" "$sy"
+            if poll 3 pointer_at "$console" "$sx" "$sy"; then break; fi
+        done
+        pointer_at "$console" "$sx" "$sy" || fail "the manual's window covers the console's corners"
         xdotool click 1
         poll 5 has_keyboard "$console" || fail "round $round: weston did not give the held console the keyboard"
         xdotool key Escape

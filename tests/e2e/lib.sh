@@ -94,6 +94,7 @@ steady() {
 # Ends a process of the test and waits for it, 5 s at most before SIGKILL.
 stop_process() {
     kill "$1" 2>/dev/null || return 0
+    kill -CONT "$1" 2>/dev/null || true  # a test may have held it still
     if ! poll 5 ended "$1"; then
         echo "process $1 ($(ps -o comm= -p "$1" || true)) still runs 5 s after SIGTERM: killed" >&2
         kill -KILL "$1" 2>/dev/null || true

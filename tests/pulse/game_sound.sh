@@ -33,6 +33,8 @@ press_keys() {
     done
 }
 ms_now() { echo $(($(date +%s%N) / 1000000)); }
+# How busy the machine was: a game that waited for a processor plays late.
+busy() { awk '/^some/ { sub("avg10=", "", $2); printf " (the processors were wanted by a waiting task %s %% of the last 10 s)", $2 }' /proc/pressure/cpu 2>/dev/null || true; }
 
 # ACL silences everything: its moment in the session and in the recording
 # line the two up.
@@ -78,14 +80,14 @@ read -r -a stops <<<"$(awk '/ sound Stop -3$/ { sub("@", "", $1); printf "%s ", 
 # Before the stop: the sounds up to shortly before the server went away.
 "$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/before.raw" "$WORK/plays.txt" \
     "${stops[0]}" $((stops[0] + killed_after - 300)) "$anchor1" "${stops[0]}" ||
-    fail "the sound before the server stopped is not what the session played"
+    fail "the sound before the server stopped is not what the session played$(busy)"
 # After the restart: every sound from 2 s on.
 "$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/after.raw" "$WORK/plays.txt" \
     "${stops[1]}" "${stops[2]}" "$anchor2" "${stops[1]}" ||
-    fail "the sound after the server came back is not what the session played"
+    fail "the sound after the server came back is not what the session played$(busy)"
 # After the restart unnoticed: every sound, the first one waiting up to
 # 100 ms for the device to come back.
 "$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/rested.raw" "$WORK/plays.txt" \
     "${stops[3]}" "${stops[4]}" "$anchor3" "${stops[3]}" 100 ||
-    fail "the sound after a restart while the game was silent is not what the session played"
+    fail "the sound after a restart while the game was silent is not what the session played$(busy)"
 echo "game sound through PulseAudio: ok"
