@@ -68,9 +68,9 @@ closes=$((ROUNDS * ${#ways[@]} * 2))
 
 # On Wayland the toolkit makes a window active a round trip to the
 # compositor after the keyboard came to it; Esc pressed before that must end
-# the program too. The game is held still while weston hands the keyboard
-# to the console (from the manual's window, a program of its own) and Esc
-# after it, so that it finds both waiting.
+# the program too. The game is held still while weston hands it the
+# keyboard, as the manual's window (a program of its own) that had it goes,
+# and Esc after it, so that the game finds both waiting.
 if wayland; then
     printf '[General]\nSoundMode=2\n' >"$SETTINGS"
     for round in $(seq "$ROUNDS"); do
@@ -82,17 +82,8 @@ if wayland; then
         xdotool key F4
         manual=$(wait_window "Vurtle Quimp - Manual")
         keyboard_on "$manual"
-        read -r x y w h < <(window_geometry "$console")
         kill -STOP "$GAME_PID"
-        # A place on the console's case beside the manual's window.
-        for spot in "$((x + w - 40)) $((y + 30))" "$((x + 40)) $((y + 30))" "$((x + 40)) $((y + h - 30))" \
-            "$((x + w - 40)) $((y + h - 30))"; do
-            read -r sx sy <<<"$spot"
-            xdotool mousemove "$sx" "$sy"
-            if poll 3 pointer_at "$console" "$sx" "$sy"; then break; fi
-        done
-        pointer_at "$console" "$sx" "$sy" || fail "the manual's window covers the console's corners"
-        xdotool click 1
+        kill "$(scene | sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*'Vurtle Quimp - Manual'.*/\1/p" | head -n 1)"
         poll 5 has_keyboard "$console" || fail "round $round: weston did not give the held console the keyboard"
         xdotool key Escape
         kill -CONT "$GAME_PID"
@@ -105,8 +96,6 @@ if wayland; then
         took=$(((NOW - BEGAN) / 1000))
         [ "$took" -gt "$slowest" ] && slowest=$took
         closes=$((closes + 1))
-        kill "$(scene | sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*'Vurtle Quimp - Manual'.*/\1/p" | head -n 1)"
-        poll 5 eval '! shown "Vurtle Quimp - Manual"' || fail "the manual stays"
     done
 fi
 echo "closing: ok ($closes closes, the slowest ended $slowest ms after the key)"
