@@ -31,15 +31,24 @@ run: build
 # A build folder configured before GoogleTest was installed holds no tests:
 # configuring again takes them in. What only running the tests needs (X
 # servers, weston, PulseAudio, ImageMagick, lintian, ...) is installed while
-# the build runs; its output goes to build/install-deps.log. Then every test
-# runs once, with no retry: the weston and audio-server ones too.
+# the build runs, its output shown after the build (and kept in
+# build/install-deps.log); first, if sudo would ask for a password. Then
+# every test runs once, with no retry: the weston and audio-server ones too.
 check: deps-build
 	@mkdir -p build
-	@bash scripts/install-deps.sh check >build/install-deps.log 2>&1 & deps=$$!; \
+	@deps=""; \
+	if [ "$$(id -u)" = 0 ] || sudo -n true 2>/dev/null; then \
+	    bash scripts/install-deps.sh check >build/install-deps.log 2>&1 & deps=$$!; \
+	else \
+	    bash scripts/install-deps.sh check || exit 1; \
+	fi; \
 	{ test -f build/tests/CTestTestfile.cmake || cmake --preset default; } && cmake --build --preset default; \
 	built=$$?; \
-	if ! wait $$deps; then cat build/install-deps.log; echo "make check: installing the tests' packages failed" >&2; exit 1; fi; \
-	cat build/install-deps.log; exit $$built
+	if [ -n "$$deps" ]; then \
+	    wait $$deps; installed=$$?; cat build/install-deps.log; \
+	    [ $$installed = 0 ] || { echo "make check: installing what the tests need failed" >&2; exit 1; }; \
+	fi; \
+	exit $$built
 	@ctest --preset check
 
 # build/vurtle-quimp_<version>_amd64.deb
