@@ -16,7 +16,7 @@ void GameMinute(benchmark::State& state) {
         std::ostringstream out;
         vq::sim::Session session(out);
         session.start();
-        session.play("(no sound)");
+        session.play(vq::SoundMode::Silent);
         session.press(vq::El::Puls_GameB, vq::MouseButton::Left);
         session.release(vq::El::Puls_GameB, vq::MouseButton::Left);
         session.setAfterTick([&](vq::TimerId) { ++ticks; });
@@ -24,10 +24,11 @@ void GameMinute(benchmark::State& state) {
         for (int step = 0; step < 6000; ++step) {
             session.wait(10);
             // A player who steps to every ramp end an enemy reaches.
-            for (int r = 1; r <= 4; ++r)
-                if (c.panel().visible(vq::Console::ImEnemy(r, 5)) && c.state().CharPos != r) {
-                    session.keyDown("QPAL"[r - 1]);
-                    session.keyUp("QPAL"[r - 1]);
+            for (vq::Position r : vq::kPositions)
+                if (c.panel().visible(vq::ImEnemy(r, 5)) && c.state().CharPos != r) {
+                    const auto key = vq::KeyLetter::fromKeyCode(c.state().KeyCodes[r]);
+                    session.keyDown(key);
+                    session.keyUp(key);
                 }
         }
         benchmark::DoNotOptimize(c.state().Score);
@@ -45,11 +46,11 @@ void EnemyEvent(benchmark::State& state) {
     vq::ConsoleProbe::state(c).GameMode = vq::ConsoleMode::GameB;
     c.SvuotaSchermo();
     for (auto _ : state) {
-        panel.show(vq::Console::ImEnemy(1, 1));
-        vq::ConsoleProbe::state(c).EnemyRamp = 1;
+        panel.show(vq::ImEnemy(vq::Position::NW, 1));
+        vq::ConsoleProbe::state(c).EnemyRamp = vq::Position::NW;
         c.TimerEnemyTimer();
-        for (int r = 1; r <= 4; ++r)
-            for (int s = 1; s <= 5; ++s) panel.hide(vq::Console::ImEnemy(r, s));
+        for (vq::Position r : vq::kPositions)
+            for (int s = 1; s <= 5; ++s) panel.hide(vq::ImEnemy(r, s));
     }
 }
 BENCHMARK(EnemyEvent);

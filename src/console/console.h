@@ -7,7 +7,7 @@
 // Glossary. The handlers keep the Italian names the system was built with:
 //   RiempiSchermo      fill the screen: light every segment
 //   SvuotaSchermo      empty the screen: unlight every segment
-//   MostraChar(n)      show the character at position n (0: nowhere)
+//   MostraChar(p)      show the character at position p (none: nowhere)
 //   BloccaTimers       stop every game timer (all but the clock)
 //   TrasformaScore(n)  draw n on the four digit places
 //   AvviaGioco         start a game
@@ -36,6 +36,8 @@
 #include "console/host.h"
 #include "console/layout.h"
 #include "console/panel.h"
+#include "console/segments.h"
+#include "console/sound_mode.h"
 #include "console/state.h"
 #include "console/timers.h"
 
@@ -64,24 +66,15 @@ public:
     // The digit a digit place shows (1..4), if any.
     std::optional<int> digitShown(int place) const;
 
-    // --- segment arrays ---
-    static El ImEnemy(int ramp, int step);  // ramp 1..4, step 1..5
-    static El ImPos(int position);          // 1..4
-    static El ImHit(int side, int frame);   // side 1..2, frame 1..6
-    static El ImMiss(int n);                // 1..3
-    static El ImAlarm(int n);               // 1..4
-    static El ImNumPos(int place);          // 1..4
-    static El ImNum(int digit);             // 0..9
-    static El Pad(int position);            // Puls_NW, Puls_NE, Puls_SW, Puls_SE
-
     // --- events of the console window and its timers ---
     // Creation: reads the keys and high scores, lights every segment.
     void FormCreate();
     void tick(TimerId id);  // the facility delivers every tick here
     void pressButton(El button, MouseButton b);
     void releaseButton(El button, MouseButton b);
-    void FormKeyDown(std::uint16_t key);
-    void FormKeyUp(std::uint16_t key);
+    // A key went down or up: a letter's, or none for any other key.
+    void FormKeyDown(KeyLetter key);
+    void FormKeyUp(KeyLetter key);
     void Im_BaseMouseDown(MouseButton b, int x, int y);
     // How far the window moves for a pointer move over the pressed drag
     // source; nothing unless the left button is held.
@@ -90,13 +83,12 @@ public:
     void FormClose();
 
     // --- commands of the program's other windows ---
-    // The sound mode stored at the last PLAY (-1: none).
-    int storedSoundMode() const;
-    // PLAY with the sound list's item `soundMode` (0 "Windows MM",
-    // 1 "DirectSound", 2 "(no sound)"): stores it and starts the sound. False
-    // when the sound folder cannot be loaded; the player is then told and
-    // the program ends, after forgetSoundMode().
-    bool play(int soundMode);
+    // The sound mode stored at the last PLAY, if any.
+    std::optional<SoundMode> storedSoundMode() const;
+    // PLAY with `mode` selected: stores it and starts the sound. False when
+    // the sound folder cannot be loaded; the player is then told and the
+    // program ends, after forgetSoundMode().
+    bool play(std::optional<SoundMode> mode);
     void forgetSoundMode();
     // ACCEPT of the keys dialog: the letter of each position.
     void assignKeys(const ByPosition<KeyLetter>& letters);
@@ -107,7 +99,7 @@ public:
     // them one at a time ---
     void RiempiSchermo();
     void SvuotaSchermo();
-    void MostraChar(int n);
+    void MostraChar(std::optional<Position> p);
     void BloccaTimers();
     void TrasformaScore(int& N);
     void Puls_GameAMouseDown(MouseButton b);
@@ -135,7 +127,7 @@ public:
     void TimerChanceTimer();
     void ProcOver();
     void TimerOverTimer();
-    void AssegnaWord(int position, KeyLetter letter);
+    void AssegnaWord(Position position, KeyLetter letter);
     void Suona(SampleHandle sample);
     void Silenzio();
 
@@ -144,8 +136,10 @@ private:
 
     void showDigit(int place, int digit);
     void clearDigit(int place);
-    void setPadHint(int position);
-    bool anyEnemyOn(int ramp) const;
+    void setPadHint(Position position);
+    bool isKeyOf(KeyLetter key, Position p) const;
+    Position randomPosition();
+    bool anyEnemyOn(Position ramp) const;
     int enemyCount() const;
     void allEnemiesOff();
     void prepareGame(const Game& game);
@@ -154,7 +148,7 @@ private:
     void missFirstStep(Timer& own, int nextInterval);
     void missEndStep(Timer& own);
     void allMarksOff();
-    bool startSound(int outputType);  // true when the samples are there
+    bool startSound(SoundMode mode);  // true when the samples are there
     void releaseSound();
 
     ConsoleState s_;

@@ -11,9 +11,9 @@ constexpr int kMixRate = 22050;
 constexpr int kChannels = 64;
 }  // namespace
 
-bool Console::startSound(int outputType) {
+bool Console::startSound(SoundMode mode) {
     sound_.init(kMixRate, kChannels, 0);
-    sound_.setOutput(outputType);
+    sound_.setOutput(outputType(mode));
     auto load = [this](Sample sample) {
         return sound_.loadSample(kAnyFreeSlot, (programDir_ / "SOUND" / sampleFile(sample)).string(), kMode2D, 0);
     };

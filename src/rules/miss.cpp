@@ -6,7 +6,7 @@
 namespace vq {
 
 void Console::ProcMiss() {
-    s_.MissSide = s_.EnemyRamp % 2 == 1 ? 1 : 2;
+    s_.MissSide = sideOf(*s_.EnemyRamp);
     s_.MissStep = 1;
     timers_.missLong.setInterval(50);
     timers_.missShort.setInterval(50);
@@ -21,13 +21,13 @@ void Console::ProcMiss() {
 void Console::missFirstStep(Timer& own, int nextInterval) {
     allEnemiesOff();
     Suona(s_.SampleMiss);
-    panel_.show(ImHit(s_.MissSide, 1));
-    panel_.show(ImHit(s_.MissSide, 2));
+    panel_.show(ImHit(*s_.MissSide, 1));
+    panel_.show(ImHit(*s_.MissSide, 2));
     own.setInterval(nextInterval);
 }
 
 void Console::TimerMissLongTimer() {
-    const int s = s_.MissSide;
+    const Side s = *s_.MissSide;
     switch (s_.MissStep) {
         case 1:
             missFirstStep(timers_.missLong, 400);
@@ -65,7 +65,7 @@ void Console::TimerMissLongTimer() {
 }
 
 void Console::TimerMissShortTimer() {
-    const int s = s_.MissSide;
+    const Side s = *s_.MissSide;
     switch (s_.MissStep) {
         case 1:
             missFirstStep(timers_.missShort, 2000);

@@ -29,11 +29,8 @@ MouseButton buttonOf(Qt::MouseButton b) {
     }
 }
 
-// Only letters can be position keys; everything else must never match one.
-std::uint16_t keyCodeOf(const QKeyEvent* event) {
-    const int key = event->key();
-    return key >= Qt::Key_A && key <= Qt::Key_Z ? static_cast<std::uint16_t>(key) : 0;
-}
+// Qt's code of a letter key is its capital's character code.
+KeyLetter letterOf(const QKeyEvent* event) { return KeyLetter::fromKeyCode(event->key()); }
 
 Qt::CursorShape cursorFor(Pointer p) {
     switch (p) {
@@ -59,7 +56,7 @@ ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, Settin
       console_(session.console()),
       pictures_(pictures),
       settings_(settings),
-      heldKeys_([this](std::uint16_t key) { session_.keyDown(key); }, [this](std::uint16_t key) { session_.keyUp(key); },
+      heldKeys_([this](KeyLetter key) { session_.keyDown(key); }, [this](KeyLetter key) { session_.keyUp(key); },
                 platform().pairsRepeats()) {
     // A window with an alpha channel from the start: whether the desktop
     // blends it can change while the program runs.
@@ -277,11 +274,11 @@ bool ConsoleWindow::zoomKey(const QKeyEvent* event) {
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
     if (zoomKey(event)) return;
-    heldKeys_.keyDown(keyCodeOf(event), event->timestamp());
+    heldKeys_.keyDown(letterOf(event), event->timestamp());
 }
 
 void ConsoleWindow::keyReleaseEvent(QKeyEvent* event) {
-    heldKeys_.keyUp(keyCodeOf(event), event->timestamp(), event->isAutoRepeat());
+    heldKeys_.keyUp(letterOf(event), event->timestamp(), event->isAutoRepeat());
 }
 
 void ConsoleWindow::focusOutEvent(QFocusEvent* event) {

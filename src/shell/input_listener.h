@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "console/console.h"
@@ -19,11 +20,11 @@ public:
 
     virtual void pressButton(std::int64_t at, El button, MouseButton b) = 0;
     virtual void releaseButton(std::int64_t at, El button, MouseButton b) = 0;
-    virtual void keyDown(std::int64_t at, std::uint16_t key) = 0;
-    virtual void keyUp(std::int64_t at, std::uint16_t key) = 0;
-    // After PLAY, with the sound mode shown; unless the console started, the
+    virtual void keyDown(std::int64_t at, KeyLetter key) = 0;
+    virtual void keyUp(std::int64_t at, KeyLetter key) = 0;
+    // After PLAY, with the sound mode selected; unless the console started, the
     // program is ending.
-    virtual void played(std::int64_t at, std::string_view mode, bool started) = 0;
+    virtual void played(std::int64_t at, std::optional<SoundMode> mode, bool started) = 0;
     // Before ACCEPT of the keys dialog takes the letters of lists 1..4
     // (none where a list has nothing selected).
     virtual void keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) = 0;

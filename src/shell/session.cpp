@@ -33,14 +33,14 @@ void Session::releaseButton(El button, MouseButton b) {
     changed();
 }
 
-void Session::keyDown(std::uint16_t key) {
+void Session::keyDown(KeyLetter key) {
     const std::int64_t at = begin();
     if (observer_) observer_->keyDown(at, key);
     console_.FormKeyDown(key);
     changed();
 }
 
-void Session::keyUp(std::uint16_t key) {
+void Session::keyUp(KeyLetter key) {
     const std::int64_t at = begin();
     if (observer_) observer_->keyUp(at, key);
     console_.FormKeyUp(key);
@@ -54,24 +54,22 @@ void Session::grabPicture(MouseButton b, int x, int y) {
     changed();
 }
 
-void Session::chooseSound(int index) { startChoice_.CB_SoundChange(index); }
+void Session::chooseSound(std::optional<SoundMode> mode) { startChoice_.CB_SoundChange(mode); }
 
 bool Session::play() {
     const std::int64_t at = begin();
     const bool started = startChoice_.Puls_PlayClick() == SoundChoice::PlayResult::Started;
     // After PLAY: only then is it known which samples failed to load.
-    if (observer_) observer_->played(at, startChoice_.text(), started);
+    if (observer_) observer_->played(at, startChoice_.selected(), started);
     changed();
     return started;
 }
 
-void Session::pickKey(int position, int item) { keyChoice_.CB_Change(position, item); }
+void Session::pickKey(Position position, KeyLetter letter) { keyChoice_.CB_Change(position, letter); }
 
 void Session::acceptKeys() {
     const std::int64_t at = begin();
-    if (observer_)
-        observer_->keysAccepted(at, {keyChoice_.selected(1), keyChoice_.selected(2), keyChoice_.selected(3),
-                                     keyChoice_.selected(4)});
+    if (observer_) observer_->keysAccepted(at, keyChoice_.selected());
     keyChoice_.Puls_AcceptClick();
     changed();
 }

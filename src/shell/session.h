@@ -43,18 +43,18 @@ public:
     // --- the console window ---
     void pressButton(El button, MouseButton b);
     void releaseButton(El button, MouseButton b);
-    void keyDown(std::uint16_t key);
-    void keyUp(std::uint16_t key);
+    void keyDown(KeyLetter key);
+    void keyUp(KeyLetter key);
     // A press on the picture, at (x, y) in the pressed element: the start of a drag.
     void grabPicture(MouseButton b, int x, int y);
 
     // --- the start window ---
-    void chooseSound(int index);
+    void chooseSound(std::optional<SoundMode> mode);
     // PLAY; true when the console started, else the program is ending.
     bool play();
 
     // --- the keys dialog ---
-    void pickKey(int position, int item);
+    void pickKey(Position position, KeyLetter letter);
     void acceptKeys();
     // Closed without ACCEPT: the lists go back to the keys in use.
     void cancelKeys();

@@ -215,21 +215,23 @@ void SessionRecorder::releaseButton(std::int64_t at, El button, MouseButton b) {
 }
 
 // Only letters can be position keys; the console takes no other key.
-void SessionRecorder::keyDown(std::int64_t at, std::uint16_t key) {
-    if (script::isLetter(key)) write(at, {script::format(script::KeyDown{static_cast<char>(key)})});
+void SessionRecorder::keyDown(std::int64_t at, KeyLetter key) {
+    if (key.isLetter()) write(at, {script::format(script::KeyDown{key})});
 }
 
-void SessionRecorder::keyUp(std::int64_t at, std::uint16_t key) {
-    if (script::isLetter(key)) write(at, {script::format(script::KeyUp{static_cast<char>(key)})});
+void SessionRecorder::keyUp(std::int64_t at, KeyLetter key) {
+    if (key.isLetter()) write(at, {script::format(script::KeyUp{key})});
 }
 
-void SessionRecorder::played(std::int64_t at, std::string_view mode, bool started) {
+void SessionRecorder::played(std::int64_t at, std::optional<SoundMode> mode, bool started) {
     std::vector<std::string> lines;
     if (!sound_->failed.empty()) {
         lines.push_back(script::format(script::Missing{sound_->failed}));
         sound_->failed.clear();
     }
-    const std::string play = script::format(script::Play{std::string(mode)});
+    // Only a mode that plays sound can fail to start.
+    const std::string play = mode ? script::format(script::Play{*mode})
+                                  : script::comment("PLAY with no sound mode chosen, which a script cannot say");
     if (started) {
         lines.push_back(play);
         write(at, lines);
@@ -246,16 +248,13 @@ void SessionRecorder::played(std::int64_t at, std::string_view mode, bool starte
 }
 
 void SessionRecorder::keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) {
-    script::Keys keys;
-    std::size_t i = 0;
     for (KeyLetter letter : letters) {
         if (!letter.isLetter()) {
             write(at, {script::comment("keys accepted with an empty list, which a script cannot say")});
             return;
         }
-        keys.letters[i++] = letter.character();
     }
-    write(at, {script::format(keys)});
+    write(at, {script::format(script::Keys{letters})});
 }
 
 void SessionRecorder::resetHiscores(std::int64_t at) { write(at, {script::format(script::ResetHiscores{})}); }

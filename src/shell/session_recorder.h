@@ -50,9 +50,9 @@ public:
 
     void pressButton(std::int64_t at, El button, MouseButton b) override;
     void releaseButton(std::int64_t at, El button, MouseButton b) override;
-    void keyDown(std::int64_t at, std::uint16_t key) override;
-    void keyUp(std::int64_t at, std::uint16_t key) override;
-    void played(std::int64_t at, std::string_view mode, bool started) override;
+    void keyDown(std::int64_t at, KeyLetter key) override;
+    void keyUp(std::int64_t at, KeyLetter key) override;
+    void played(std::int64_t at, std::optional<SoundMode> mode, bool started) override;
     void keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) override;
     void resetHiscores(std::int64_t at) override;
     void ending(std::int64_t at, Ending how) override;

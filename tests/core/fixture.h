@@ -22,6 +22,14 @@ inline int drawsBetween(std::uint32_t from, std::uint32_t to) {
     return -1;
 }
 
+// Four letters, one for each position in order: "QPAL".
+inline ByPosition<KeyLetter> keyLetters(std::string_view four) {
+    ByPosition<KeyLetter> letters;
+    for (Position p : kPositions)
+        letters[p] = KeyLetter::fromCharacter(four.at(static_cast<std::size_t>(number(p) - 1)));
+    return letters;
+}
+
 struct ConsoleTest : ::testing::Test {
     std::ostringstream out;
     sim::Session session{out};
@@ -29,7 +37,7 @@ struct ConsoleTest : ::testing::Test {
     ConsoleState& state = ConsoleProbe::state(c);
     Panel& panel = ConsoleProbe::panel(c);
 
-    void start(const std::string& sound = "(no sound)") {
+    void start(SoundMode sound = SoundMode::Silent) {
         session.start();
         session.play(sound);
         out.str("");
@@ -48,14 +56,14 @@ struct ConsoleTest : ::testing::Test {
         session.release(button, MouseButton::Left);
     }
     void clearEnemies() {
-        for (int r = 1; r <= 4; ++r)
-            for (int s = 1; s <= 5; ++s) panel.hide(Console::ImEnemy(r, s));
+        for (Position r : kPositions)
+            for (int s = 1; s <= 5; ++s) panel.hide(ImEnemy(r, s));
     }
     std::vector<El> litEnemies() const {
         std::vector<El> lit;
-        for (int r = 1; r <= 4; ++r)
+        for (Position r : kPositions)
             for (int s = 1; s <= 5; ++s)
-                if (panel.visible(Console::ImEnemy(r, s))) lit.push_back(Console::ImEnemy(r, s));
+                if (panel.visible(ImEnemy(r, s))) lit.push_back(ImEnemy(r, s));
         return lit;
     }
     bool lit(El e) const { return panel.visible(e); }

@@ -40,15 +40,16 @@ TEST_F(PanelTest, EmptyingKeepsDigitPlacesVisibleButBlankAndFillingRestoresTwelv
 
 TEST_F(PanelTest, CharacterShowsOnePoseWithTheBodyOfItsSide) {
     session.start();
-    struct Case { int n; El pos; El body; };
-    for (auto k : {Case{3, El::Im_PosSW, El::Im_VurtleW}, Case{2, El::Im_PosNE, El::Im_VurtleE},
-                   Case{1, El::Im_PosNW, El::Im_VurtleW}, Case{4, El::Im_PosSE, El::Im_VurtleE}}) {
+    struct Case { Position n; El pos; El body; };
+    for (auto k : {Case{Position::SW, El::Im_PosSW, El::Im_VurtleW}, Case{Position::NE, El::Im_PosNE, El::Im_VurtleE},
+                   Case{Position::NW, El::Im_PosNW, El::Im_VurtleW},
+                   Case{Position::SE, El::Im_PosSE, El::Im_VurtleE}}) {
         c.MostraChar(k.n);
-        for (int p = 1; p <= 4; ++p) EXPECT_EQ(lit(Console::ImPos(p)), Console::ImPos(p) == k.pos) << k.n;
-        EXPECT_TRUE(lit(k.body)) << k.n;
-        EXPECT_FALSE(lit(k.body == El::Im_VurtleW ? El::Im_VurtleE : El::Im_VurtleW)) << k.n;
+        for (Position p : kPositions) EXPECT_EQ(lit(ImPos(p)), ImPos(p) == k.pos) << number(k.n);
+        EXPECT_TRUE(lit(k.body)) << number(k.n);
+        EXPECT_FALSE(lit(k.body == El::Im_VurtleW ? El::Im_VurtleE : El::Im_VurtleW)) << number(k.n);
     }
-    c.MostraChar(0);
+    c.MostraChar(std::nullopt);
     for (El e : {El::Im_PosNW, El::Im_PosNE, El::Im_PosSW, El::Im_PosSE, El::Im_VurtleW, El::Im_VurtleE})
         EXPECT_FALSE(lit(e));
 }

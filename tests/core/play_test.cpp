@@ -10,7 +10,7 @@ namespace {
 struct Play : ConsoleTest {
     void SetUp() override {
         session.setClock(10, 15, 12);  // alarm figure dark: whole misses
-        start("Windows MM");
+        start(SoundMode::WindowsMM);
         click(El::Puls_GameB);
         clearEnemies();
         events();
@@ -25,8 +25,8 @@ struct Play : ConsoleTest {
 
 TEST_F(Play, WorkedExampleOfThreeEnemyEventsEndingInAMiss) {
     state.EnemyLimit = 1;
-    state.EnemyRamp = 1;
-    state.CharPos = 2;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NE;
     panel.show(El::Im_EnemyNW3);
 
     std::uint32_t seed = state.RandomSeed;
@@ -34,7 +34,7 @@ TEST_F(Play, WorkedExampleOfThreeEnemyEventsEndingInAMiss) {
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW4});
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 1);
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
-    EXPECT_EQ(state.EnemyRamp, 2);
+    EXPECT_EQ(state.EnemyRamp, Position::NE);
     EXPECT_EQ(c.timers().enemy.interval(), 650);
 
     seed = state.RandomSeed;
@@ -42,7 +42,7 @@ TEST_F(Play, WorkedExampleOfThreeEnemyEventsEndingInAMiss) {
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW5});
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 4);
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
-    EXPECT_EQ(state.EnemyRamp, 2);
+    EXPECT_EQ(state.EnemyRamp, Position::NE);
 
     seed = state.RandomSeed;
     c.TimerEnemyTimer();
@@ -50,21 +50,21 @@ TEST_F(Play, WorkedExampleOfThreeEnemyEventsEndingInAMiss) {
     EXPECT_EQ(plays(), (std::vector<std::string>{"NW", "NW"}));
     EXPECT_FALSE(c.timers().enemy.enabled());
     EXPECT_TRUE(c.timers().missShort.enabled());
-    EXPECT_EQ(state.MissSide, 1);
-    EXPECT_EQ(state.EnemyRamp, 1);
+    EXPECT_EQ(state.MissSide, Side::W);
+    EXPECT_EQ(state.EnemyRamp, Position::NW);
     EXPECT_TRUE(lit(El::Im_EnemyNW5));
 }
 
 TEST_F(Play, CatchAtTheEndPausesThenScores) {
-    state.EnemyRamp = 1;
-    state.CharPos = 1;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
     c.TimerEnemyTimer();
     EXPECT_TRUE(litEnemies().empty());
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
     EXPECT_FALSE(c.timers().enemy.enabled());
     EXPECT_TRUE(c.timers().point.enabled());
-    EXPECT_EQ(state.EnemyRamp, 2);
+    EXPECT_EQ(state.EnemyRamp, Position::NE);
     EXPECT_EQ(c.timers().enemy.interval(), 325);  // no occupied ramp: not doubled
     wait(119);
     EXPECT_EQ(state.Score, 0);
@@ -77,8 +77,8 @@ TEST_F(Play, CatchAtTheEndPausesThenScores) {
 }
 
 TEST_F(Play, CatchWithAnotherEnemyOnTheRampPlaysTwice) {
-    state.EnemyRamp = 3;
-    state.CharPos = 3;
+    state.EnemyRamp = Position::SW;
+    state.CharPos = Position::SW;
     panel.show(El::Im_EnemySW5);
     panel.show(El::Im_EnemySW2);
     c.TimerEnemyTimer();
@@ -92,14 +92,14 @@ TEST_F(Play, EntriesAreBlockedByStepTwoThePrecedingRampAndTheLimit) {
         clearEnemies();
         state.EnemyLimit = 5;
         state.Score = 90;
-        state.EnemyRamp = 1;
+        state.EnemyRamp = Position::NW;
         panel.show(El::Im_EnemyNW1);
         panel.show(El::Im_EnemyNW3);
         c.TimerEnemyTimer();
         EXPECT_EQ(litEnemies(), (std::vector<El>{El::Im_EnemyNW2, El::Im_EnemyNW4})) << trial;
 
         clearEnemies();
-        state.EnemyRamp = 2;
+        state.EnemyRamp = Position::NE;
         panel.show(El::Im_EnemyNW1);
         panel.show(El::Im_EnemyNE3);
         c.TimerEnemyTimer();
@@ -107,7 +107,7 @@ TEST_F(Play, EntriesAreBlockedByStepTwoThePrecedingRampAndTheLimit) {
 
         clearEnemies();
         state.Score = 100;  // limit 3
-        state.EnemyRamp = 4;
+        state.EnemyRamp = Position::SE;
         for (El e : {El::Im_EnemyNW3, El::Im_EnemyNE3, El::Im_EnemySW5}) panel.show(e);
         c.CalcolaTimerGioco();
         panel.show(El::Im_EnemySE3);
@@ -121,25 +121,25 @@ TEST_F(Play, EmptyScreenAlwaysLetsAnEnemyInOnAFreshRampNeverTheDisabledOne) {
     state.GameMode = ConsoleMode::GameA;
     for (int trial = 0; trial < 100; ++trial) {
         clearEnemies();
-        state.DisabledRamp = 3;
-        state.EnemyRamp = 3;
+        state.DisabledRamp = Position::SW;
+        state.EnemyRamp = Position::SW;
         c.TimerEnemyTimer();
         const auto enemies = litEnemies();
         ASSERT_EQ(enemies.size(), 1u);
         EXPECT_NE(enemies[0], El::Im_EnemySW1);
-        int ramp = 0;
-        for (int r = 1; r <= 4; ++r)
-            if (enemies[0] == Console::ImEnemy(r, 1)) ramp = r;
-        EXPECT_NE(ramp, 0);
-        EXPECT_EQ(state.EnemyRamp, ramp == 4 ? 1 : ramp + 1);
+        std::optional<Position> ramp;
+        for (Position r : kPositions)
+            if (enemies[0] == ImEnemy(r, 1)) ramp = r;
+        ASSERT_TRUE(ramp);
+        EXPECT_EQ(state.EnemyRamp, nextRamp(*ramp));
         EXPECT_EQ(plays().size(), 1u);
     }
 }
 
 TEST_F(Play, OneEventPassesOverAtMostThreeRampsInGameA) {
     state.GameMode = ConsoleMode::GameA;
-    state.DisabledRamp = 2;
-    state.EnemyRamp = 3;
+    state.DisabledRamp = Position::NE;
+    state.EnemyRamp = Position::SW;
     state.EnemyLimit = 1;
     panel.show(El::Im_EnemyNW2);  // the only enemy, on the ramp reached last
     const std::uint32_t seed = state.RandomSeed;
@@ -151,10 +151,10 @@ TEST_F(Play, OneEventPassesOverAtMostThreeRampsInGameA) {
 
 struct MissSequence : Play {
     std::int64_t missAt = 0;
-    void missOnRamp(int ramp) {
+    void missOnRamp(Position ramp) {
         state.EnemyRamp = ramp;
-        state.CharPos = ramp == 1 ? 2 : 1;
-        panel.show(Console::ImEnemy(ramp, 5));
+        state.CharPos = ramp == Position::NW ? Position::NE : Position::NW;
+        panel.show(ImEnemy(ramp, 5));
         panel.show(El::Im_EnemySE2);  // every enemy goes at the first step
         c.TimerEnemyTimer();
         missAt = session.now();
@@ -163,7 +163,7 @@ struct MissSequence : Play {
 };
 
 TEST_F(MissSequence, WholeMissTakesTwoThousandSevenHundredFifty) {
-    missOnRamp(1);
+    missOnRamp(Position::NW);
     ASSERT_TRUE(c.timers().missShort.enabled());
     waitUntil(49);
     EXPECT_TRUE(lit(El::Im_EnemyNW5));
@@ -181,14 +181,14 @@ TEST_F(MissSequence, WholeMissTakesTwoThousandSevenHundredFifty) {
     waitUntil(2750);
     EXPECT_TRUE(c.timers().enemy.enabled());
     EXPECT_FALSE(c.timers().missShort.enabled());
-    EXPECT_EQ(state.DisabledRamp, 0);
+    EXPECT_EQ(state.DisabledRamp, std::nullopt);
 }
 
 TEST_F(MissSequence, HalfMissHopsOutwardAndResumesAfterThreeThousandNineHundredFifty) {
     state.GameMode = ConsoleMode::GameA;
-    state.DisabledRamp = 1;
+    state.DisabledRamp = Position::NW;
     panel.show(El::Im_Alarm1);
-    missOnRamp(4);
+    missOnRamp(Position::SE);
     ASSERT_TRUE(c.timers().missLong.enabled());
     struct Step { std::int64_t at; El lit; };
     for (auto s : {Step{50, El::Im_HitE1}, Step{450, El::Im_HitE3}, Step{1010, El::Im_HitE4},
@@ -198,7 +198,7 @@ TEST_F(MissSequence, HalfMissHopsOutwardAndResumesAfterThreeThousandNineHundredF
         EXPECT_TRUE(lit(El::Im_HitE2)) << s.at;
     }
     waitUntil(2690);
-    for (int f = 1; f <= 6; ++f) EXPECT_FALSE(lit(Console::ImHit(2, f)));
+    for (int f = 1; f <= 6; ++f) EXPECT_FALSE(lit(ImHit(Side::E, f)));
     EXPECT_EQ(state.MissCount, 0);
     waitUntil(3250);
     EXPECT_EQ(state.MissCount, 1);
@@ -206,25 +206,25 @@ TEST_F(MissSequence, HalfMissHopsOutwardAndResumesAfterThreeThousandNineHundredF
     EXPECT_FALSE(c.timers().enemy.enabled());
     waitUntil(3950);
     EXPECT_TRUE(c.timers().enemy.enabled());
-    EXPECT_NE(state.DisabledRamp, 1);  // Game A: a new disabled ramp
+    EXPECT_NE(state.DisabledRamp, Position::NW);  // Game A: a new disabled ramp
     const auto p = plays();
     EXPECT_EQ(std::count(p.begin(), p.end(), "NE"), 4);  // the four hops
     EXPECT_EQ(std::count(p.begin(), p.end(), "Miss"), 1);
 }
 
 TEST_F(MissSequence, KeysStillMoveTheCharacterDuringTheSequence) {
-    missOnRamp(2);
+    missOnRamp(Position::NE);
     waitUntil(500);
-    session.keyDown('A');
-    session.keyUp('A');
-    EXPECT_EQ(state.CharPos, 3);
+    session.keyDown(KeyLetter::fromCharacter('A'));
+    session.keyUp(KeyLetter::fromCharacter('A'));
+    EXPECT_EQ(state.CharPos, Position::SW);
     EXPECT_TRUE(lit(El::Im_PosSW));
 }
 
 struct Marks : Play {
     std::string marks() const {
         std::string s;
-        for (int n = 1; n <= 3; ++n) s += lit(Console::ImMiss(n)) ? '#' : '.';
+        for (int n = 1; n <= 3; ++n) s += lit(ImMiss(n)) ? '#' : '.';
         return s;
     }
 };
@@ -234,7 +234,7 @@ TEST_F(Marks, EachCountDrawsItsMarksAndStopsWhenSteady) {
     for (auto k : {Case{1, "#..", "...", false}, Case{2, "#..", "#..", true}, Case{3, "##.", "#..", false},
                    Case{4, "##.", "##.", true}, Case{5, "###", "##.", false}, Case{6, "###", "###", true},
                    Case{7, "###", "###", true}, Case{0, "...", "...", false}}) {
-        for (int n = 1; n <= 3; ++n) panel.hide(Console::ImMiss(n));
+        for (int n = 1; n <= 3; ++n) panel.hide(ImMiss(n));
         state.MissCount = k.count;
         ConsoleProbe::timers(c).mostraMiss.setInterval(1);
         ConsoleProbe::timers(c).mostraMiss.enable();
@@ -255,8 +255,8 @@ TEST_F(Marks, ACatchKeepsTheBlinkRhythm) {
     wait(1);  // lit at 1, then toggles at 801, 1601, ...
     const std::int64_t t0 = session.now();
     wait(500);
-    state.EnemyRamp = 1;
-    state.CharPos = 1;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
     c.TimerEnemyTimer();  // catch; the point 120 ms later enables the marks again
     wait(t0 + 799 - session.now());
@@ -270,8 +270,8 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
     state.MissCount = 3;
     panel.show(El::Im_Miss1);
     panel.show(El::Im_Miss2);
-    state.EnemyRamp = 1;
-    state.CharPos = 1;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
     panel.show(El::Im_EnemyNE2);
     c.TimerEnemyTimer();
@@ -286,9 +286,9 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
     for (int t = 0; t < kTimerCount; ++t)
         EXPECT_EQ(c.timers()[static_cast<TimerId>(t)].enabled(), static_cast<TimerId>(t) == TimerId::Chance) << t;
 
-    session.keyDown('P');
-    session.keyUp('P');
-    EXPECT_EQ(state.CharPos, 1);  // no moves during the bonus
+    session.keyDown(KeyLetter::fromCharacter('P'));
+    session.keyUp(KeyLetter::fromCharacter('P'));
+    EXPECT_EQ(state.CharPos, Position::NW);  // no moves during the bonus
     wait(700);
     EXPECT_EQ(marks(), "...");
     wait(350);
@@ -310,8 +310,8 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
 
 TEST_F(Marks, NoBonusWithoutMisses) {
     state.Score = 499;
-    state.EnemyRamp = 2;
-    state.CharPos = 2;
+    state.EnemyRamp = Position::NE;
+    state.CharPos = Position::NE;
     panel.show(El::Im_EnemyNE5);
     c.TimerEnemyTimer();
     wait(120);
@@ -331,7 +331,7 @@ TEST_F(GameOver, ThirdWholeMissEndsTheGameAndKeepsAStrictlyBetterRecord) {
         state.Score = k.score;
         state.MissCount = k.missCount;
         events();
-        missOnRamp(3);
+        missOnRamp(Position::SW);
         waitUntil(2750);
         EXPECT_FALSE(state.Playing);
         EXPECT_EQ(state.MissCount, k.missCount + 2);
@@ -344,7 +344,7 @@ TEST_F(GameOver, ThirdWholeMissEndsTheGameAndKeepsAStrictlyBetterRecord) {
         EXPECT_TRUE(c.timers().over.enabled());
         EXPECT_FALSE(c.timers().enemy.enabled());
         EXPECT_TRUE(c.timers().ship.enabled());
-        for (int n = 1; n <= 3; ++n) EXPECT_TRUE(lit(Console::ImMiss(n)));
+        for (int n = 1; n <= 3; ++n) EXPECT_TRUE(lit(ImMiss(n)));
     }
 }
 
@@ -352,7 +352,7 @@ TEST_F(GameOver, AFailedRecordWriteStillEndsTheGameWithTheRecordInMemory) {
     session.setFailingWrites(true);
     state.Score = 30;
     state.MissCount = 4;
-    missOnRamp(1);
+    missOnRamp(Position::NW);
     waitUntil(2750);
     EXPECT_EQ(state.HiscoreB, 30);
     EXPECT_FALSE(state.Playing);
@@ -362,11 +362,11 @@ TEST_F(GameOver, AFailedRecordWriteStillEndsTheGameWithTheRecordInMemory) {
 
 TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
     state.MissCount = 4;
-    missOnRamp(1);
+    missOnRamp(Position::NW);
     waitUntil(2750);
-    session.keyDown('L');  // keys still move the character in the pause
-    session.keyUp('L');
-    EXPECT_EQ(state.CharPos, 4);
+    session.keyDown(KeyLetter::fromCharacter('L'));  // keys still move the character in the pause
+    session.keyUp(KeyLetter::fromCharacter('L'));
+    EXPECT_EQ(state.CharPos, Position::SE);
     waitUntil(2750 + 300000 - 1);
     EXPECT_EQ(state.GameMode, ConsoleMode::GameB);
     waitUntil(2750 + 300000);
@@ -388,7 +388,7 @@ TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
 
 TEST_F(GameOver, NewGameReleasedInThePauseIsNotCutOffByIt) {
     state.MissCount = 4;
-    missOnRamp(1);
+    missOnRamp(Position::NW);
     session.press(El::Puls_GameA, MouseButton::Left);  // during the sequence: only looks pressed
     waitUntil(2750);
     EXPECT_TRUE(c.timers().over.enabled());

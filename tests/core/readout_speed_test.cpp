@@ -22,7 +22,7 @@ TEST_F(Readout, AThousandGoesBackToNineNinetyNineAndDrawsNothing) {
     state.Score = 999;
     c.TrasformaScore(state.Score);
     state.Score = 1000;
-    panel.setPicture(Console::ImNumPos(4), std::nullopt);  // would show if the call drew anything
+    panel.setPicture(ImNumPos(4), std::nullopt);  // would show if the call drew anything
     c.TrasformaScore(state.Score);
     EXPECT_EQ(state.Score, 999);
     EXPECT_EQ(readoutText(c), "_99_");
@@ -60,7 +60,7 @@ TEST_F(Speed, LimitAndIntervalFollowScoreGameAndScreen) {
     };
     for (const Case& k : cases) {
         clearEnemies();
-        for (int r = 1; r <= k.occupiedRamps; ++r) panel.show(Console::ImEnemy(r, r));
+        for (int r = 1; r <= k.occupiedRamps; ++r) panel.show(ImEnemy(kPositions[r - 1], r));
         state.Score = k.score;
         state.GameMode = k.mode;
         c.CalcolaTimerGioco();

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "console/state_dump.h"
-#include "dialogs/sound_choice.h"
 #include "script/script.h"
 #include "session.h"
 
@@ -68,8 +67,8 @@ TEST(ScriptLanguage, EverySampleEverySoundModeAndEveryConsoleButtonCanBeSaid) {
         EXPECT_EQ(kSampleFiles[i].substr(0, stem.size() + 1), stem + ".");
         EXPECT_NO_THROW(script::parse("missing " + stem)) << stem;
     }
-    for (std::string_view mode : SoundChoice::kSoundModes)
-        EXPECT_EQ(std::get<script::Play>(script::parse("play " + std::string(mode))).mode, mode);
+    for (SoundMode mode : kSoundModes)
+        EXPECT_EQ(std::get<script::Play>(script::parse("play " + std::string(soundModeName(mode)))).mode, mode);
     for (El button : {El::Puls_GameA, El::Puls_GameB, El::Puls_Time, El::Puls_ACL}) {
         ASSERT_TRUE(script::buttonName(button));
         EXPECT_EQ(std::get<script::Press>(script::parse("press " + std::string(*script::buttonName(button)))).button,

@@ -20,7 +20,7 @@ TEST_F(SettingsTest, FirstStartWritesTheDefaultKeysBackAndNothingElse) {
     EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 17", "settings Key2 16", "settings Key3 1",
                                                   "settings Key4 12"}));
     EXPECT_EQ(state.HiscoreA, 0);
-    EXPECT_EQ(session.startWindow().selected(), -1);
+    EXPECT_EQ(session.startWindow().selected(), std::nullopt);
     EXPECT_FALSE(session.startWindow().playEnabled());
 }
 
@@ -41,7 +41,7 @@ TEST_F(SettingsTest, BadValuesGiveDefaultsAndAreReplacedOnWriteBack) {
 TEST_F(SettingsTest, EachCommandWritesItsValuesAsOneChange) {
     session.start();
     EXPECT_EQ(session.settingsChanges(), 1) << "the four keys written back";
-    session.keys("WESD");
+    session.keys(keyLetters("WESD"));
     EXPECT_EQ(session.settingsChanges(), 2) << "four new keys";
     session.resetHiscores();
     EXPECT_EQ(session.settingsChanges(), 3) << "both best scores";

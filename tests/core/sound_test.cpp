@@ -8,15 +8,15 @@ using SoundCalls = ConsoleTest;
 TEST_F(SoundCalls, PlayStartsTheLibraryAndLoadsTheSevenSamplesInOrder) {
     session.start();
     events();
-    session.play("DirectSound");
+    session.play(SoundMode::DirectSound);
     EXPECT_EQ(events(), (std::vector<std::string>{
                             "settings SoundMode 1", "sound Init 22050 64 0", "sound SetOutput 2", "sound Load NW ok",
                             "sound Load NE ok", "sound Load SW ok", "sound Load SE ok", "sound Load Point ok",
                             "sound Load Miss ok", "sound Load Over ok"}));
     EXPECT_TRUE(state.SoundOn);
-    EXPECT_EQ(state.RampSample[3], state.SampleSW);
+    EXPECT_EQ(state.RampSample[Position::SW], state.SampleSW);
     EXPECT_FALSE(session.ended());
-    c.Suona(state.RampSample[3]);
+    c.Suona(state.RampSample[Position::SW]);
     c.Silenzio();
     session.close();
     EXPECT_EQ(events(), (std::vector<std::string>{"sound Play SW", "sound Stop -3", "sound Free NW", "sound Free NE",
@@ -27,7 +27,7 @@ TEST_F(SoundCalls, PlayStartsTheLibraryAndLoadsTheSevenSamplesInOrder) {
 TEST_F(SoundCalls, WithoutSoundNothingReachesTheLibraryButTheRelease) {
     session.start();
     events();
-    session.play("(no sound)");
+    session.play(SoundMode::Silent);
     c.Suona(state.SampleNW);
     c.Silenzio();
     session.close();
@@ -40,7 +40,7 @@ TEST_F(SoundCalls, MissingRampSampleFailsTheStartWithTheMessage) {
     session.setMissing("NW");
     session.start();
     events();
-    session.play("Windows MM");
+    session.play(SoundMode::WindowsMM);
     const auto lines = events();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[lines.size() - 3], "error Sound folder unproperly installed. Read instructions then reinstall.");
@@ -52,7 +52,7 @@ TEST_F(SoundCalls, MissingRampSampleFailsTheStartWithTheMessage) {
 TEST_F(SoundCalls, MissingPointSampleStillPlaysWithHandleZero) {
     session.setMissing("Point");
     session.start();
-    session.play("Windows MM");
+    session.play(SoundMode::WindowsMM);
     events();
     EXPECT_FALSE(session.ended());
     c.Suona(state.SamplePoint);

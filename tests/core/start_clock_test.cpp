@@ -20,11 +20,10 @@ TEST_F(Random, FirstDrawsFromProgramStart) {
 
 TEST_F(Random, DisabledRampNeverRepeats) {
     for (int i = 0; i < 200; ++i) {
-        const int before = state.DisabledRamp;
+        const std::optional<Position> before = state.DisabledRamp;
         c.CalcolaNemicoDisattivato();
+        ASSERT_TRUE(state.DisabledRamp);
         EXPECT_NE(state.DisabledRamp, before);
-        EXPECT_GE(state.DisabledRamp, 1);
-        EXPECT_LE(state.DisabledRamp, 4);
     }
 }
 
@@ -40,12 +39,13 @@ TEST_F(GameStart, GameBDrawsOnceAndGameADrawsForTheDisabledRampFirst) {
         if (gameA) {
             EXPECT_GE(draws, 2);
             EXPECT_NE(state.EnemyRamp, state.DisabledRamp);
-            EXPECT_GE(state.DisabledRamp, 1);
             // The first draw named the disabled ramp.
-            EXPECT_EQ(state.DisabledRamp, static_cast<int>((static_cast<std::uint64_t>(lcg(before)) * 4) >> 32) + 1);
+            ASSERT_TRUE(state.DisabledRamp);
+            const auto firstDraw = static_cast<int>((static_cast<std::uint64_t>(lcg(before)) * 4) >> 32);
+            EXPECT_EQ(number(state.DisabledRamp), firstDraw + 1);
         } else {
             EXPECT_EQ(draws, 1);
-            EXPECT_EQ(state.DisabledRamp, 0);
+            EXPECT_EQ(state.DisabledRamp, std::nullopt);
         }
         EXPECT_EQ(state.EnemyLimit, 1);
         EXPECT_EQ(c.timers().enemy.interval(), gameA ? 390 : 325);
@@ -100,9 +100,10 @@ TEST_F(Clock, RunsFromTheTimeButtonAcrossMidnightWithOnePoseASecond) {
         wait(1000);
         EXPECT_EQ(drawsBetween(before, state.RandomSeed), 1);
         int poses = 0;
-        for (int p = 1; p <= 4; ++p) poses += lit(Console::ImPos(p));
+        for (Position p : kPositions) poses += lit(ImPos(p));
         EXPECT_EQ(poses, 1);
-        EXPECT_TRUE(lit(Console::ImPos(state.CharPos)));
+        ASSERT_TRUE(state.CharPos);
+        EXPECT_TRUE(lit(ImPos(*state.CharPos)));
         EXPECT_TRUE(lit(El::Im_TimePP));
         EXPECT_FALSE(lit(El::Im_Alarm1));
     }

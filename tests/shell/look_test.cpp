@@ -36,11 +36,11 @@ const Mode kModes[] = {
          c.SvuotaSchermo();
          panel.show(El::Im_TimePP);
          panel.show(El::Im_TimePM);
-         panel.setPicture(Console::ImNumPos(1), std::nullopt);
-         panel.setPicture(Console::ImNumPos(2), Console::ImNum(4));
-         panel.setPicture(Console::ImNumPos(3), Console::ImNum(3));
-         panel.setPicture(Console::ImNumPos(4), Console::ImNum(7));
-         c.MostraChar(3);
+         panel.setPicture(ImNumPos(1), std::nullopt);
+         panel.setPicture(ImNumPos(2), ImNum(4));
+         panel.setPicture(ImNumPos(3), ImNum(3));
+         panel.setPicture(ImNumPos(4), ImNum(7));
+         c.MostraChar(Position::SW);
      }},
     {"game",
      [](Console& c) {
@@ -50,7 +50,7 @@ const Mode kModes[] = {
          showNumber(c, 57);
          panel.show(El::Im_Alarm1);
          for (El e : {El::Im_EnemyNW2, El::Im_EnemyNW4, El::Im_EnemyNE5, El::Im_EnemySE1, El::Im_EnemySE3}) panel.show(e);
-         c.MostraChar(2);
+         c.MostraChar(Position::NE);
          panel.show(El::Im_Miss1);
      }},
     {"miss",
@@ -61,7 +61,7 @@ const Mode kModes[] = {
          showNumber(c, 184);
          panel.show(El::Im_HitE2);
          panel.show(El::Im_HitE4);
-         c.MostraChar(1);
+         c.MostraChar(Position::NW);
          panel.show(El::Im_Miss1);
          panel.show(El::Im_Miss2);
      }},

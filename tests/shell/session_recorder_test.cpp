@@ -75,7 +75,7 @@ struct Program {
     }
 
     bool play(int mode = 2) {
-        session.chooseSound(mode);
+        session.chooseSound(soundModeNumbered(mode));
         const bool started = session.play();
         if (started) keepState();
         return started;
@@ -92,16 +92,16 @@ struct Program {
         press(button);
         release(button);
     }
-    void keyDown(std::uint16_t key) {
-        session.keyDown(key);
+    void keyDown(char key) {
+        session.keyDown(KeyLetter::fromCharacter(key));
         keepState();
     }
-    void keyUp(std::uint16_t key) {
-        session.keyUp(key);
+    void keyUp(char key) {
+        session.keyUp(KeyLetter::fromCharacter(key));
         keepState();
     }
     void keys(const std::string& letters) {
-        for (int p = 1; p <= 4; ++p) session.pickKey(p, letters[p - 1] - 'A');
+        for (Position p : kPositions) session.pickKey(p, KeyLetter::fromCharacter(letters[number(p) - 1]));
         if (!session.keyChoice().acceptEnabled()) {
             session.cancelKeys();
             return;
@@ -413,7 +413,7 @@ TEST_F(SessionRecorderTest, RandomSessionsOnABusyMachineReplayToTheRecordedState
                 }
                 const int what = between(0, 99);
                 if (what < 60) {
-                    const std::uint16_t key = static_cast<std::uint16_t>(letters[between(0, 5)]);
+                    const char key = letters[static_cast<std::size_t>(between(0, 5))];
                     program.keyDown(key);
                     if (chance(50)) program.idle(between(0, 150));
                     program.keyUp(key);

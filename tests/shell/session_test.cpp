@@ -28,9 +28,9 @@ concept TakesButtons = requires(C& c) {
     c.releaseButton(El::Puls_GameA, MouseButton::Left);
 };
 template <class C>
-concept TakesKeys = requires(C& c) { c.FormKeyDown(std::uint16_t{'Q'}); };
+concept TakesKeys = requires(C& c) { c.FormKeyDown(KeyLetter::fromCharacter('Q')); };
 template <class C>
-concept TakesKeyReleases = requires(C& c) { c.FormKeyUp(std::uint16_t{'Q'}); };
+concept TakesKeyReleases = requires(C& c) { c.FormKeyUp(KeyLetter::fromCharacter('Q')); };
 template <class C>
 concept TakesDrags = requires(C& c) { c.Im_BaseMouseDown(MouseButton::Left, 1, 1); };
 template <class C>
@@ -126,16 +126,16 @@ TEST_F(SessionThroughTheWindows, EveryInputIsRecordedAtItsTimeAndReplaysToThePro
     EXPECT_TRUE(program.console().state().Playing);
     QTest::qWait(400);
     QTest::keyPress(&window, Qt::Key_P);
-    EXPECT_EQ(program.console().state().CharPos, 2);
+    EXPECT_EQ(program.console().state().CharPos, Position::NE);
     QTest::keyRelease(&window, Qt::Key_P);
     QTest::qWait(200);
     item(program, "Reset Hiscores")->trigger();
     EXPECT_EQ(program.console().state().HiscoreA, 0);
     item(program, "Keys settings")->trigger();
     KeysWindow& keys = program.keysWindow();
-    emit keys.list(2)->activated('W' - 'A');
+    emit keys.list(Position::NE)->activated(KeyLetter::fromCharacter('W').listItem());
     QTest::mouseClick(keys.acceptButton(), Qt::LeftButton);
-    EXPECT_EQ(program.console().state().KeyCodes[2], 'W');
+    EXPECT_EQ(program.console().state().KeyCodes[Position::NE], 'W');
     QTest::qWait(300);
     window.close();
 

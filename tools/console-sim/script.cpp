@@ -49,12 +49,12 @@ public:
     }
     void operator()(const script::Press& c) { session_.press(c.button, c.mouse); }
     void operator()(const script::Release& c) { session_.release(c.button, c.mouse); }
-    void operator()(const script::KeyDown& c) { session_.keyDown(c.letter); }
-    void operator()(const script::KeyUp& c) { session_.keyUp(c.letter); }
+    void operator()(const script::KeyDown& c) { session_.keyDown(c.key); }
+    void operator()(const script::KeyUp& c) { session_.keyUp(c.key); }
     void operator()(const script::Wait& c) { session_.wait(c.ms); }
     void operator()(const script::Dump& c) { session_.dump(c.fields); }
     void operator()(const script::ResetHiscores&) { session_.resetHiscores(); }
-    void operator()(const script::Keys& c) { session_.keys(std::string(c.letters.begin(), c.letters.end())); }
+    void operator()(const script::Keys& c) { session_.keys(c.letters); }
     void operator()(const script::Close&) { session_.close(); }
     void operator()(const script::Exit&) { session_.exit(); }
 

@@ -22,9 +22,8 @@ void Session::start() {
     keysDialog_.FormCreate();
 }
 
-void Session::play(const std::string& mode) {
-    for (int i = 0; i < static_cast<int>(SoundChoice::kSoundModes.size()); ++i)
-        if (SoundChoice::kSoundModes[i] == mode) startWindow_.CB_SoundChange(i);
+void Session::play(SoundMode mode) {
+    startWindow_.CB_SoundChange(mode);
     if (startWindow_.Puls_PlayClick() == SoundChoice::PlayResult::Failed) line("end");
 }
 
@@ -37,8 +36,8 @@ void Session::wait(std::int64_t ms) {
 
 void Session::resetHiscores() { console_.resetHiscores(); }
 
-void Session::keys(const std::string& letters) {
-    for (int p = 1; p <= 4; ++p) keysDialog_.CB_Change(p, KeyLetter::fromCharacter(letters[p - 1]).listItem());
+void Session::keys(const ByPosition<KeyLetter>& letters) {
+    for (Position p : kPositions) keysDialog_.CB_Change(p, letters[p]);
     if (keysDialog_.acceptEnabled())
         keysDialog_.Puls_AcceptClick();
     else

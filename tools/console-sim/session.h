@@ -27,11 +27,11 @@ public:
 
     void start();
     void setClock(int hour, int minute, int second) { clock_.set(hour, minute, second); }
-    void play(const std::string& mode);  // one of the start window's sound modes
+    void play(SoundMode mode);
     void press(El button, MouseButton b) { console_.pressButton(button, b); }
     void release(El button, MouseButton b) { console_.releaseButton(button, b); }
-    void keyDown(char letter) { console_.FormKeyDown(static_cast<std::uint16_t>(letter)); }
-    void keyUp(char letter) { console_.FormKeyUp(static_cast<std::uint16_t>(letter)); }
+    void keyDown(KeyLetter key) { console_.FormKeyDown(key); }
+    void keyUp(KeyLetter key) { console_.FormKeyUp(key); }
     void wait(std::int64_t ms);
     // Called after every tick that wait() delivers, for checks between events.
     void setAfterTick(std::function<void(TimerId)> check) { afterTick_ = std::move(check); }
@@ -41,7 +41,7 @@ public:
     void resetHiscores();
     // Opens the keys dialog, picks four letters and presses ACCEPT. With a
     // clash ACCEPT stays disabled, and the dialog is closed without it.
-    void keys(const std::string& letters);
+    void keys(const ByPosition<KeyLetter>& letters);
     void close();
     void exit();
 
