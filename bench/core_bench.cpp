@@ -26,7 +26,7 @@ void GameMinute(benchmark::State& state) {
             // A player who steps to every ramp end an enemy reaches.
             for (vq::Position r : vq::kPositions)
                 if (c.panel().visible(vq::ImEnemy(r, 5)) && c.state().CharPos != r) {
-                    const auto key = vq::KeyLetter::fromKeyCode(c.state().KeyCodes[r]);
+                    const vq::KeyLetter key = c.keyOf(r);
                     session.keyDown(key);
                     session.keyUp(key);
                 }
@@ -42,13 +42,14 @@ void EnemyEvent(benchmark::State& state) {
     vq::sim::Session session(out);
     session.start();
     vq::Console& c = session.console();
+    vq::ConsoleProbe probe(c);
     vq::Panel& panel = vq::ConsoleProbe::panel(c);
     vq::ConsoleProbe::state(c).GameMode = vq::ConsoleMode::GameB;
-    c.SvuotaSchermo();
+    probe.SvuotaSchermo();
     for (auto _ : state) {
         panel.show(vq::ImEnemy(vq::Position::NW, 1));
         vq::ConsoleProbe::state(c).EnemyRamp = vq::Position::NW;
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         for (vq::Position r : vq::kPositions)
             for (int s = 1; s <= 5; ++s) panel.hide(vq::ImEnemy(r, s));
     }

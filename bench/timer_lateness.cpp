@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
                     bestStep = step;
                 }
         if (!best || best == console.state().CharPos) return;
-        const auto key = static_cast<Qt::Key>(console.state().KeyCodes[*best]);
+        const auto key = static_cast<Qt::Key>(console.keyOf(*best).keyCode());
         QTest::keyPress(&window, key);
         QTest::keyRelease(&window, key);
     };

@@ -82,12 +82,6 @@ void Console::setPadHint(Position position) {
 void Console::showDigit(int place, int digit) { panel_.setPicture(ImNumPos(place), ImNum(digit)); }
 void Console::clearDigit(int place) { panel_.setPicture(ImNumPos(place), std::nullopt); }
 
-std::optional<int> Console::digitShown(int place) const {
-    auto picture = panel_.picture(ImNumPos(place));
-    if (!picture) return std::nullopt;
-    return index(*picture) - index(El::Im_Num0);
-}
-
 // Every segment lit but PM, and the readout at 12:00, as after a reset.
 void Console::RiempiSchermo() {
     for (int i = 0; i < kElementCount; ++i)

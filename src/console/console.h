@@ -36,6 +36,7 @@
 #include "console/host.h"
 #include "console/layout.h"
 #include "console/panel.h"
+#include "console/readout.h"
 #include "console/segments.h"
 #include "console/sound_mode.h"
 #include "console/state.h"
@@ -49,32 +50,30 @@ struct WindowOffset {
     int dx = 0, dy = 0;
 };
 
-struct ConsoleProbe;
+class ConsoleProbe;
 struct Game;
 
+// The console's face: what front ends give it (the console window's
+// events, the timers' ticks, the other windows' commands) and what they read
+// (what is lit, the readout, the keys). Its handlers are its own; tests step
+// them through ConsoleProbe.
 class Console {
 public:
     explicit Console(const Ports& ports);
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    const ConsoleState& state() const { return s_; }
-    const Panel& panel() const { return panel_; }
-    const ConsoleTimers& timers() const { return timers_; }
-    // Elements whose look changed since the last call, for the painter.
-    std::bitset<kElementCount> takeChanges() { return panel_.takeChanges(); }
-    // The digit a digit place shows (1..4), if any.
-    std::optional<int> digitShown(int place) const;
-
-    // --- events of the console window and its timers ---
+    // --- inputs: the console window's events and its timers' ticks ---
     // Creation: reads the keys and high scores, lights every segment.
     void FormCreate();
     void tick(TimerId id);  // the facility delivers every tick here
+    // A console button's press or release; other elements take none.
     void pressButton(El button, MouseButton b);
     void releaseButton(El button, MouseButton b);
     // A key went down or up: a letter's, or none for any other key.
     void FormKeyDown(KeyLetter key);
     void FormKeyUp(KeyLetter key);
+    // A press on the picture at (x, y) in the pressed element: a drag's start.
     void Im_BaseMouseDown(MouseButton b, int x, int y);
     // How far the window moves for a pointer move over the pressed drag
     // source; nothing unless the left button is held.
@@ -95,8 +94,22 @@ public:
     // "Reset Hiscores": both records to 0 in memory and in the settings, then a beep.
     void resetHiscores();
 
-    // --- the handlers the rules are made of; public so that tests can step
-    // them one at a time ---
+    // --- what it shows ---
+    // Every element: lit or dark, its picture, its hint.
+    const Panel& panel() const { return panel_; }
+    Readout readout() const;
+    // The letter whose key moves the character to `p`; none when no key does.
+    KeyLetter keyOf(Position p) const { return KeyLetter::fromKeyCode(s_.KeyCodes[p]); }
+    // Elements whose look changed since the last call, for the painter.
+    std::bitset<kElementCount> takeChanges() { return panel_.takeChanges(); }
+    // Its state variables and timers, for the state's dump and a recording.
+    const ConsoleState& state() const { return s_; }
+    const ConsoleTimers& timers() const { return timers_; }
+
+private:
+    friend class ConsoleProbe;  // tests step the handlers and set the state directly
+
+    // --- the handlers the rules are made of ---
     void RiempiSchermo();
     void SvuotaSchermo();
     void MostraChar(std::optional<Position> p);
@@ -131,11 +144,10 @@ public:
     void Suona(SampleHandle sample);
     void Silenzio();
 
-private:
-    friend struct ConsoleProbe;  // tests put the console into a state directly
-
+    // --- their helpers ---
     void showDigit(int place, int digit);
     void clearDigit(int place);
+    std::optional<int> digitShown(int place) const;
     void setPadHint(Position position);
     bool isKeyOf(KeyLetter key, Position p) const;
     Position randomPosition();
@@ -145,6 +157,7 @@ private:
     void prepareGame(const Game& game);
     void gameButtonDown(const Game& game, MouseButton b);
     void gameButtonUp(const Game& game, MouseButton b);
+    El hitFrame(int frame) const;
     void missFirstStep(Timer& own, int nextInterval);
     void missEndStep(Timer& own);
     void allMarksOff();

@@ -75,10 +75,7 @@ bool named(const std::vector<std::string>& fields, std::string_view name) {
 
 std::string readoutText(const Console& c) {
     std::string text;
-    for (int place = 1; place <= 4; ++place) {
-        auto d = c.digitShown(place);
-        text += d ? static_cast<char>('0' + *d) : '_';
-    }
+    for (const std::optional<int>& d : c.readout().digits) text += d ? static_cast<char>('0' + *d) : '_';
     return text;
 }
 

@@ -36,6 +36,7 @@ struct ConsoleTest : ::testing::Test {
     Console& c = session.console();
     ConsoleState& state = ConsoleProbe::state(c);
     Panel& panel = ConsoleProbe::panel(c);
+    ConsoleProbe probe{c};
 
     void start(SoundMode sound = SoundMode::Silent) {
         session.start();
@@ -67,6 +68,8 @@ struct ConsoleTest : ::testing::Test {
         return lit;
     }
     bool lit(El e) const { return panel.visible(e); }
+    // What digit place 1..4 shows.
+    std::optional<int> digit(int place) const { return c.readout().digits.at(static_cast<std::size_t>(place - 1)); }
 };
 
 }  // namespace vq::test

@@ -9,7 +9,7 @@ struct KeyLatch : ConsoleTest {
         state.GameMode = ConsoleMode::GameA;
         state.ControlsLive = true;
         state.CharPos = Position::SE;
-        c.MostraChar(Position::SE);
+        probe.MostraChar(Position::SE);
     }
 };
 
@@ -62,11 +62,11 @@ TEST_F(KeyLatch, WithControlsOffTheFirstPressLatchesWithoutMoving) {
 TEST(KeyCodes, OnlyLettersOneToTwentySixAssignACode) {
     std::ostringstream out;
     sim::Session session(out);
-    Console& c = session.console();
-    const ConsoleState& state = c.state();
+    ConsoleProbe probe(session.console());
+    const ConsoleState& state = session.console().state();
     struct Case { int index; std::uint16_t code; };
     for (auto k : {Case{1, 65}, Case{26, 90}, Case{0, 90}, Case{27, 90}, Case{-3, 90}, Case{17, 81}}) {
-        c.AssegnaWord(Position::NW, KeyLetter::fromNumber(k.index));
+        probe.AssegnaWord(Position::NW, KeyLetter::fromNumber(k.index));
         EXPECT_EQ(state.KeyCodes[Position::NW], k.code) << k.index;
     }
 }

@@ -15,25 +15,25 @@ TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
         }
         EXPECT_EQ(lit(e), e != El::Im_TimePM) << layout()[i].name;
     }
-    EXPECT_EQ(c.digitShown(1), 1);
-    EXPECT_EQ(c.digitShown(2), 2);
-    EXPECT_EQ(c.digitShown(3), 0);
-    EXPECT_EQ(c.digitShown(4), 0);
+    EXPECT_EQ(digit(1), 1);
+    EXPECT_EQ(digit(2), 2);
+    EXPECT_EQ(digit(3), 0);
+    EXPECT_EQ(digit(4), 0);
     EXPECT_EQ(state.GameMode, ConsoleMode::AllLit);
     for (int t = 0; t < kTimerCount; ++t) EXPECT_FALSE(c.timers()[static_cast<TimerId>(t)].enabled());
 }
 
 TEST_F(PanelTest, EmptyingKeepsDigitPlacesVisibleButBlankAndFillingRestoresTwelveAm) {
     session.start();
-    c.SvuotaSchermo();
+    probe.SvuotaSchermo();
     for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
         const auto e = static_cast<El>(i);
         const bool place = e == El::Im_NumPos1 || e == El::Im_NumPos2 || e == El::Im_NumPos3 || e == El::Im_NumPos4;
         EXPECT_EQ(lit(e), place) << layout()[i].name;
     }
-    for (int p = 1; p <= 4; ++p) EXPECT_FALSE(c.digitShown(p));
-    c.RiempiSchermo();
-    EXPECT_EQ(c.digitShown(1), 1);
+    for (int place = 1; place <= 4; ++place) EXPECT_FALSE(digit(place));
+    probe.RiempiSchermo();
+    EXPECT_EQ(digit(1), 1);
     EXPECT_TRUE(lit(El::Im_TimeAM));
     EXPECT_FALSE(lit(El::Im_TimePM));
 }
@@ -44,12 +44,12 @@ TEST_F(PanelTest, CharacterShowsOnePoseWithTheBodyOfItsSide) {
     for (auto k : {Case{Position::SW, El::Im_PosSW, El::Im_VurtleW}, Case{Position::NE, El::Im_PosNE, El::Im_VurtleE},
                    Case{Position::NW, El::Im_PosNW, El::Im_VurtleW},
                    Case{Position::SE, El::Im_PosSE, El::Im_VurtleE}}) {
-        c.MostraChar(k.n);
+        probe.MostraChar(k.n);
         for (Position p : kPositions) EXPECT_EQ(lit(ImPos(p)), ImPos(p) == k.pos) << number(k.n);
         EXPECT_TRUE(lit(k.body)) << number(k.n);
         EXPECT_FALSE(lit(k.body == El::Im_VurtleW ? El::Im_VurtleE : El::Im_VurtleW)) << number(k.n);
     }
-    c.MostraChar(std::nullopt);
+    probe.MostraChar(std::nullopt);
     for (El e : {El::Im_PosNW, El::Im_PosNE, El::Im_PosSW, El::Im_PosSE, El::Im_VurtleW, El::Im_VurtleE})
         EXPECT_FALSE(lit(e));
 }

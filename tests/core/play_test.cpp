@@ -30,7 +30,7 @@ TEST_F(Play, WorkedExampleOfThreeEnemyEventsEndingInAMiss) {
     panel.show(El::Im_EnemyNW3);
 
     std::uint32_t seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW4});
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 1);
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
@@ -38,14 +38,14 @@ TEST_F(Play, WorkedExampleOfThreeEnemyEventsEndingInAMiss) {
     EXPECT_EQ(c.timers().enemy.interval(), 650);
 
     seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW5});
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 4);
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
     EXPECT_EQ(state.EnemyRamp, Position::NE);
 
     seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 3);
     EXPECT_EQ(plays(), (std::vector<std::string>{"NW", "NW"}));
     EXPECT_FALSE(c.timers().enemy.enabled());
@@ -59,7 +59,7 @@ TEST_F(Play, CatchAtTheEndPausesThenScores) {
     state.EnemyRamp = Position::NW;
     state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_TRUE(litEnemies().empty());
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
     EXPECT_FALSE(c.timers().enemy.enabled());
@@ -81,7 +81,7 @@ TEST_F(Play, CatchWithAnotherEnemyOnTheRampPlaysTwice) {
     state.CharPos = Position::SW;
     panel.show(El::Im_EnemySW5);
     panel.show(El::Im_EnemySW2);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(plays(), (std::vector<std::string>{"SW", "SW"}));
 }
 
@@ -95,23 +95,23 @@ TEST_F(Play, EntriesAreBlockedByStepTwoThePrecedingRampAndTheLimit) {
         state.EnemyRamp = Position::NW;
         panel.show(El::Im_EnemyNW1);
         panel.show(El::Im_EnemyNW3);
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         EXPECT_EQ(litEnemies(), (std::vector<El>{El::Im_EnemyNW2, El::Im_EnemyNW4})) << trial;
 
         clearEnemies();
         state.EnemyRamp = Position::NE;
         panel.show(El::Im_EnemyNW1);
         panel.show(El::Im_EnemyNE3);
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         EXPECT_FALSE(lit(El::Im_EnemyNE1)) << trial;
 
         clearEnemies();
         state.Score = 100;  // limit 3
         state.EnemyRamp = Position::SE;
         for (El e : {El::Im_EnemyNW3, El::Im_EnemyNE3, El::Im_EnemySW5}) panel.show(e);
-        c.CalcolaTimerGioco();
+        probe.CalcolaTimerGioco();
         panel.show(El::Im_EnemySE3);
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         EXPECT_FALSE(lit(El::Im_EnemySE1)) << trial;
         state.Score = 0;
     }
@@ -123,7 +123,7 @@ TEST_F(Play, EmptyScreenAlwaysLetsAnEnemyInOnAFreshRampNeverTheDisabledOne) {
         clearEnemies();
         state.DisabledRamp = Position::SW;
         state.EnemyRamp = Position::SW;
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         const auto enemies = litEnemies();
         ASSERT_EQ(enemies.size(), 1u);
         EXPECT_NE(enemies[0], El::Im_EnemySW1);
@@ -143,7 +143,7 @@ TEST_F(Play, OneEventPassesOverAtMostThreeRampsInGameA) {
     state.EnemyLimit = 1;
     panel.show(El::Im_EnemyNW2);  // the only enemy, on the ramp reached last
     const std::uint32_t seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     // SW and SE passed over (one coin each), then NW moved (one draw).
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 3);
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW3});
@@ -156,7 +156,7 @@ struct MissSequence : Play {
         state.CharPos = ramp == Position::NW ? Position::NE : Position::NW;
         panel.show(ImEnemy(ramp, 5));
         panel.show(El::Im_EnemySE2);  // every enemy goes at the first step
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         missAt = session.now();
     }
     void waitUntil(std::int64_t sinceMiss) { wait(missAt + sinceMiss - session.now()); }
@@ -242,7 +242,7 @@ TEST_F(Marks, EachCountDrawsItsMarksAndStopsWhenSteady) {
         EXPECT_EQ(marks(), k.first) << k.count;
         EXPECT_EQ(c.timers().mostraMiss.enabled(), !k.stops) << k.count;
         EXPECT_EQ(c.timers().mostraMiss.interval(), 800);
-        c.TimerMostraMissTimer();
+        probe.TimerMostraMissTimer();
         EXPECT_EQ(marks(), k.second) << k.count;
         ConsoleProbe::timers(c).mostraMiss.disable();
     }
@@ -258,7 +258,7 @@ TEST_F(Marks, ACatchKeepsTheBlinkRhythm) {
     state.EnemyRamp = Position::NW;
     state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
-    c.TimerEnemyTimer();  // catch; the point 120 ms later enables the marks again
+    probe.TimerEnemyTimer();  // catch; the point 120 ms later enables the marks again
     wait(t0 + 799 - session.now());
     EXPECT_EQ(marks(), "#..");
     wait(1);
@@ -274,7 +274,7 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
     state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
     panel.show(El::Im_EnemyNE2);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     wait(120);
     const std::int64_t check = session.now();
     EXPECT_EQ(state.Score, 200);
@@ -313,7 +313,7 @@ TEST_F(Marks, NoBonusWithoutMisses) {
     state.EnemyRamp = Position::NE;
     state.CharPos = Position::NE;
     panel.show(El::Im_EnemyNE5);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     wait(120);
     EXPECT_EQ(state.Score, 500);
     EXPECT_FALSE(c.timers().chance.enabled());
@@ -374,7 +374,7 @@ TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
     EXPECT_TRUE(lit(El::Im_TimePP));
     EXPECT_FALSE(lit(El::Im_Miss1));
     wait(1);
-    EXPECT_TRUE(c.digitShown(4).has_value());
+    EXPECT_TRUE(digit(4).has_value());
     // Clock and blink run on: the figure is lit in odd five-second blocks.
     for (int i = 0; i < 40; ++i) {
         wait(500);

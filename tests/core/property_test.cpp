@@ -81,7 +81,7 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
                     ignoring = target && roll(100) >= skill;
                 }
                 if (target && !ignoring && state.CharPos != target) {
-                    const KeyLetter key = KeyLetter::fromKeyCode(state.KeyCodes[*target]);
+                    const KeyLetter key = c.keyOf(*target);
                     session.keyDown(key);
                     session.keyUp(key);
                 }

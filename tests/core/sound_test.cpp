@@ -16,8 +16,8 @@ TEST_F(SoundCalls, PlayStartsTheLibraryAndLoadsTheSevenSamplesInOrder) {
     EXPECT_TRUE(state.SoundOn);
     EXPECT_EQ(state.RampSample[Position::SW], state.SampleSW);
     EXPECT_FALSE(session.ended());
-    c.Suona(state.RampSample[Position::SW]);
-    c.Silenzio();
+    probe.Suona(state.RampSample[Position::SW]);
+    probe.Silenzio();
     session.close();
     EXPECT_EQ(events(), (std::vector<std::string>{"sound Play SW", "sound Stop -3", "sound Free NW", "sound Free NE",
                                                   "sound Free SW", "sound Free SE", "sound Free Miss",
@@ -28,8 +28,8 @@ TEST_F(SoundCalls, WithoutSoundNothingReachesTheLibraryButTheRelease) {
     session.start();
     events();
     session.play(SoundMode::Silent);
-    c.Suona(state.SampleNW);
-    c.Silenzio();
+    probe.Suona(state.SampleNW);
+    probe.Silenzio();
     session.close();
     EXPECT_EQ(events(), (std::vector<std::string>{"settings SoundMode 2", "sound Free 0", "sound Free 0",
                                                   "sound Free 0", "sound Free 0", "sound Free 0", "sound Free 0",
@@ -55,7 +55,7 @@ TEST_F(SoundCalls, MissingPointSampleStillPlaysWithHandleZero) {
     session.play(SoundMode::WindowsMM);
     events();
     EXPECT_FALSE(session.ended());
-    c.Suona(state.SamplePoint);
+    probe.Suona(state.SamplePoint);
     EXPECT_EQ(events(), std::vector<std::string>{"sound Play 0"});
 }
 

@@ -7,21 +7,21 @@ using Random = ConsoleTest;
 
 TEST_F(Random, FirstDrawsFromProgramStart) {
     std::vector<int> four, two;
-    for (int i = 0; i < 10; ++i) four.push_back(c.RandomInt(4));
+    for (int i = 0; i < 10; ++i) four.push_back(probe.RandomInt(4));
     EXPECT_EQ(four, (std::vector<int>{0, 0, 3, 0, 1, 2, 1, 0, 1, 1}));
     state.RandomSeed = 0;
     for (int i = 0; i < 3; ++i) {
-        two.push_back(c.RandomInt(2));
+        two.push_back(probe.RandomInt(2));
         EXPECT_EQ(state.RandomSeed, (std::array<std::uint32_t, 3>{1, 134775814, 3698175007u}[i]));
     }
-    for (int i = 3; i < 10; ++i) two.push_back(c.RandomInt(2));
+    for (int i = 3; i < 10; ++i) two.push_back(probe.RandomInt(2));
     EXPECT_EQ(two, (std::vector<int>{0, 0, 1, 0, 0, 1, 0, 0, 0, 0}));
 }
 
 TEST_F(Random, DisabledRampNeverRepeats) {
     for (int i = 0; i < 200; ++i) {
         const std::optional<Position> before = state.DisabledRamp;
-        c.CalcolaNemicoDisattivato();
+        probe.CalcolaNemicoDisattivato();
         ASSERT_TRUE(state.DisabledRamp);
         EXPECT_NE(state.DisabledRamp, before);
     }
@@ -76,7 +76,7 @@ TEST_F(Clock, ShowsTwelveHourTimeWithAmOrPm) {
                    Case{11, 59, "1159", false}, Case{12, 0, "1200", true}, Case{12, 59, "1259", true},
                    Case{13, 0, "_100", true}, Case{23, 59, "1159", true}}) {
         session.setClock(k.h, k.m, 30);
-        c.TimerClockTimer();
+        probe.TimerClockTimer();
         EXPECT_EQ(readoutText(c), k.digits) << k.h << ':' << k.m;
         EXPECT_EQ(lit(El::Im_TimePM), k.pm) << k.h;
         EXPECT_EQ(lit(El::Im_TimeAM), !k.pm) << k.h;
@@ -92,8 +92,8 @@ TEST_F(Clock, RunsFromTheTimeButtonAcrossMidnightWithOnePoseASecond) {
     session.release(El::Puls_Time, MouseButton::Left);
     EXPECT_FALSE(lit(El::Im_Alarm1));
     wait(1);
-    EXPECT_EQ(c.digitShown(1), 1);
-    EXPECT_EQ(c.digitShown(4), 9);
+    EXPECT_EQ(digit(1), 1);
+    EXPECT_EQ(digit(4), 9);
     EXPECT_TRUE(lit(El::Im_TimePM));
     for (int second = 0; second < 4; ++second) {
         const std::uint32_t before = state.RandomSeed;
@@ -109,9 +109,9 @@ TEST_F(Clock, RunsFromTheTimeButtonAcrossMidnightWithOnePoseASecond) {
     }
     // 00:00:02 now
     EXPECT_TRUE(lit(El::Im_TimeAM));
-    EXPECT_EQ(c.digitShown(1), 1);
-    EXPECT_EQ(c.digitShown(2), 2);
-    EXPECT_EQ(c.digitShown(3), 0);
+    EXPECT_EQ(digit(1), 1);
+    EXPECT_EQ(digit(2), 2);
+    EXPECT_EQ(digit(3), 0);
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ TEST_F(ConsoleWindowTest, LitSegmentsShowTheirInkAndDarkOnesTheConsolePicture) {
     for (El e : {El::Im_Alarm1, El::Im_EnemyNW3, El::Im_PosSE, El::Im_HitE5, El::Im_GameB})
         EXPECT_GT(darkPixels(lit, e), darkPixels(base, e)) << element(e).name;
 
-    console.SvuotaSchermo();
+    ConsoleProbe(console).SvuotaSchermo();
     window.showChanges(console.takeChanges());
     const QImage dark = painted();
     ASSERT_EQ(dark.size(), base.size());

@@ -23,7 +23,7 @@ struct Mode {
     std::function<void(Console&)> setUp;
 };
 
-void showNumber(Console& c, int n) {
+void showNumber(ConsoleProbe& c, int n) {
     int value = n;
     c.TrasformaScore(value);
 }
@@ -31,8 +31,9 @@ void showNumber(Console& c, int n) {
 const Mode kModes[] = {
     {"all-lit", [](Console&) {}},
     {"clock",
-     [](Console& c) {
-         Panel& panel = ConsoleProbe::panel(c);
+     [](Console& console) {
+         ConsoleProbe c(console);
+         Panel& panel = ConsoleProbe::panel(console);
          c.SvuotaSchermo();
          panel.show(El::Im_TimePP);
          panel.show(El::Im_TimePM);
@@ -43,8 +44,9 @@ const Mode kModes[] = {
          c.MostraChar(Position::SW);
      }},
     {"game",
-     [](Console& c) {
-         Panel& panel = ConsoleProbe::panel(c);
+     [](Console& console) {
+         ConsoleProbe c(console);
+         Panel& panel = ConsoleProbe::panel(console);
          c.SvuotaSchermo();
          panel.show(El::Im_GameA);
          showNumber(c, 57);
@@ -54,8 +56,9 @@ const Mode kModes[] = {
          panel.show(El::Im_Miss1);
      }},
     {"miss",
-     [](Console& c) {
-         Panel& panel = ConsoleProbe::panel(c);
+     [](Console& console) {
+         ConsoleProbe c(console);
+         Panel& panel = ConsoleProbe::panel(console);
          c.SvuotaSchermo();
          panel.show(El::Im_GameB);
          showNumber(c, 184);

@@ -302,10 +302,10 @@ TEST_F(SessionRecorderTest, TheWallClockIsReadAtTheTicksDueTimeEvenWhenTheTickCo
     program.idle(999);
     program.busy(400);
     program.deliver();
-    EXPECT_EQ(program.console.digitShown(3), 5);
-    EXPECT_EQ(program.console.digitShown(4), 9);
+    EXPECT_EQ(program.console.readout().digits[2], 5);
+    EXPECT_EQ(program.console.readout().digits[3], 9);
     program.idle(1200);
-    EXPECT_EQ(program.console.digitShown(3), 0);
+    EXPECT_EQ(program.console.readout().digits[2], 0);
     program.close();
     expectReplayEqualsRecording();
 }
@@ -321,12 +321,12 @@ TEST_F(SessionRecorderTest, AJumpOfTheDesktopsClockIsFollowedFromTheNextWholeSec
     program.idle(900);
     // The tick at 2641 found the jump, 11:15:00.641, and still read 10:00;
     // from the next whole second, 3000, the console reads 11:15:01.
-    EXPECT_EQ(program.console.digitShown(2), 0);
+    EXPECT_EQ(program.console.readout().digits[1], 0);
     program.idle(1000);
-    EXPECT_EQ(program.console.digitShown(1), 1);
-    EXPECT_EQ(program.console.digitShown(2), 1);
-    EXPECT_EQ(program.console.digitShown(3), 1);
-    EXPECT_EQ(program.console.digitShown(4), 5);
+    EXPECT_EQ(program.console.readout().digits[0], 1);
+    EXPECT_EQ(program.console.readout().digits[1], 1);
+    EXPECT_EQ(program.console.readout().digits[2], 1);
+    EXPECT_EQ(program.console.readout().digits[3], 5);
     program.close();
 
     const auto commands = commandsOf(readFile(path));

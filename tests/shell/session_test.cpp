@@ -40,6 +40,12 @@ concept TakesCommands = requires(C& c) { c.resetHiscores(); };
 template <class C>
 concept Closes = requires(C& c) { c.FormClose(); };
 template <class C>
+concept StepsItsRules = requires(C& c) {
+    c.TimerEnemyTimer();
+    c.Puls_GameAMouseDown(MouseButton::Left);
+    c.MostraChar(Position::NW);
+};
+template <class C>
 concept Plays = requires(C& c) { c.Puls_PlayClick(); };
 template <class C>
 concept Accepts = requires(C& c) { c.Puls_AcceptClick(); };
@@ -54,6 +60,8 @@ TEST(Session, IsTheOnlyWayToTheConsole) {
     static_assert(TakesTicks<Console> && !TakesTicks<const Console>);
     static_assert(TakesCommands<Console> && !TakesCommands<const Console>);
     static_assert(Closes<Console> && !Closes<const Console>);
+    // The console's handlers are its own: front ends give it inputs.
+    static_assert(!StepsItsRules<Console>);
     static_assert(Plays<SoundChoice> && !Plays<const SoundChoice>);
     static_assert(Accepts<KeyChoice> && !Accepts<const KeyChoice>);
 
