@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/console_probe.h"
-#include "session.h"
+#include "program.h"
 
 namespace {
 
@@ -14,15 +14,17 @@ void GameMinute(benchmark::State& state) {
     std::int64_t ticks = 0;
     for (auto _ : state) {
         std::ostringstream out;
-        vq::sim::Session session(out);
-        session.start();
-        session.play(vq::SoundMode::Silent);
-        session.press(vq::El::Puls_GameB, vq::MouseButton::Left);
-        session.release(vq::El::Puls_GameB, vq::MouseButton::Left);
-        session.setAfterTick([&](vq::TimerId) { ++ticks; });
+        vq::sim::Program program(out);
+        vq::Session& session = program.session();
+        session.create();
+        session.chooseSound(vq::SoundMode::Silent);
+        session.play();
+        session.pressButton(vq::El::Puls_GameB, vq::MouseButton::Left);
+        session.releaseButton(vq::El::Puls_GameB, vq::MouseButton::Left);
+        program.setAfterTick([&](vq::TimerId) { ++ticks; });
         const vq::Console& c = session.console();
         for (int step = 0; step < 6000; ++step) {
-            session.wait(10);
+            program.wait(10);
             // A player who steps to every ramp end an enemy reaches.
             for (vq::Position r : vq::kPositions)
                 if (c.panel().visible(vq::ImEnemy(r, 5)) && c.state().CharPos != r) {
@@ -39,9 +41,9 @@ BENCHMARK(GameMinute)->Unit(benchmark::kMillisecond);
 
 void EnemyEvent(benchmark::State& state) {
     std::ostringstream out;
-    vq::sim::Session session(out);
-    session.start();
-    vq::Console& c = session.console();
+    vq::sim::Program program(out);
+    program.session().create();
+    vq::Console& c = vq::ConsoleProbe::console(program.session());
     vq::ConsoleProbe probe(c);
     vq::Panel& panel = vq::ConsoleProbe::panel(c);
     vq::ConsoleProbe::state(c).GameMode = vq::ConsoleMode::GameB;

@@ -50,9 +50,8 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       timers_([this](TimerId id) { session_.tick(id); }),
       clock_(timers_),
       sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
-      recorder_(timers_, clock_, settings_, sound_, console_),
-      console_(Ports{timers_, clock_, recorder_.sound(), settings_, desktop_, programDir.toStdString()}),
-      session_(console_, desktop_, timers_),
+      recorder_(timers_, clock_, settings_, sound_, session_),
+      session_(Ports{timers_, clock_, recorder_.sound(), settings_, desktop_, programDir.toStdString()}),
       consoleWindow_(session_, pictures_, settings_),
       splashWindow_(session_, [this] { started(); }) {
     // The recording, once the recorder has read the settings as they are
@@ -129,11 +128,7 @@ ConsoleMenu::Commands Application::menuCommands() {
                 keysWindow_->open();
             },
         // At once: no close handling, as the player asked to leave.
-        .exit =
-            [this] {
-                session_.end(InputListener::Ending::Exit);
-                desktop_.endProgram();
-            },
+        .exit = [this] { session_.end(InputListener::Ending::Exit); },
     };
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The program: its four windows and the ports of the console, created in
-// the order the console needs them, and kept until the end.
+// The program: the ports of the console over Qt, the session on them, and
+// the four windows that drive it, created in the order the console needs
+// them and kept until the end.
 
 #include <optional>
 
@@ -12,7 +13,7 @@
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "shell/session_recorder.h"
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
@@ -37,7 +38,7 @@ public:
     void show();
 
     // The console is read here; inputs go through the session.
-    const Console& console() const { return console_; }
+    const Console& console() const { return session_.console(); }
     Session& session() { return session_; }
     SplashWindow& splashWindow() { return splashWindow_; }
     // The rest of the program is finished first, if it is not yet.
@@ -69,8 +70,7 @@ private:
     SystemClock clock_;
     ModuleSoundLibrary sound_;
     QtDesktop desktop_;
-    SessionRecorder recorder_;  // before the console, which reads the settings
-    Console console_;
+    SessionRecorder recorder_;  // before the session, whose console writes the settings
     Session session_;
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;

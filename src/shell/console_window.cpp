@@ -289,10 +289,10 @@ void ConsoleWindow::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+// The session ends the program.
 void ConsoleWindow::closeEvent(QCloseEvent* event) {
     session_.end(InputListener::Ending::Close);
     event->accept();
-    QCoreApplication::quit();
 }
 
 }  // namespace vq

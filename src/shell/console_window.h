@@ -17,7 +17,7 @@
 #include "paint/panel_painter.h"
 #include "shell/held_keys.h"
 #include "shell/platform/platform.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 class QMenu;
 

@@ -128,8 +128,8 @@ private:
 };
 
 SessionRecorder::SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
-                                 SoundLibrary& sound, const Console& console)
-    : timeline_(timeline), clock_(clock), console_(console), sound_(std::make_unique<WatchedSound>(sound)) {
+                                 SoundLibrary& sound, const Session& session)
+    : timeline_(timeline), clock_(clock), session_(session), sound_(std::make_unique<WatchedSound>(sound)) {
     for (std::string_view name : setting::kAll)
         if (auto text = settings.readText(name))
             settingsLines_.push_back(script::format(script::Settings{std::string(name), oneLine(*text)}));
@@ -279,7 +279,7 @@ void SessionRecorder::note(std::int64_t at, std::string_view what) { write(at, {
 
 std::vector<std::string> SessionRecorder::finalState(std::int64_t at) const {
     std::vector<std::string> lines = {std::string(script::kFinalStateHeading)};
-    for (const std::string& line : stateLines(console_))
+    for (const std::string& line : stateLines(session_.console()))
         lines.push_back(script::finalStateLine("@" + std::to_string(at) + " " + line));
     const QtTimers::Lateness& l = timeline_.lateness();
     lines.push_back(script::comment(std::to_string(l.ticks) + " ticks, " + std::to_string(l.late) + " of them " +

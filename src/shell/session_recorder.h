@@ -4,7 +4,7 @@
 // the same state, event for event: the settings as read at start, `start`,
 // the clock, the sound choice, and every input to the console with `wait`
 // lines between, each at the session time the session gave it
-// (shell/session.h). What changes no console state goes in as `#` comments.
+// (session/session.h). What changes no console state goes in as `#` comments.
 // At the end come a `dump`, the ending command, and the real program's final
 // state as comments. Each event reaches the file before the program goes on,
 // so a crash or a kill leaves a usable script.
@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "console/host.h"
-#include "shell/input_listener.h"
+#include "session/input_listener.h"
+#include "session/session.h"
 #include "shell/qt_timers.h"
 #include "shell/system_clock.h"
 
@@ -28,12 +29,13 @@ namespace vq {
 
 class SessionRecorder : public InputListener {
 public:
-    // Reads the settings at once, so it must come before the console does;
-    // writes nothing before open(). `console` is read only at the end,
-    // `timeline` only for how late its ticks came; `sound` is what the
-    // console plays through, watched via sound() for samples that fail to load.
+    // Reads the settings at once, so it must come before the session's
+    // console writes any; writes nothing before open(). `session` is read
+    // only at the end, `timeline` only for how late its ticks came; `sound`
+    // is what the console plays through, watched via sound() for samples
+    // that fail to load.
     SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings, SoundLibrary& sound,
-                    const Console& console);
+                    const Session& session);
     ~SessionRecorder() override;
 
     // Why `path` must not take a recording: it is the settings file at
@@ -68,7 +70,7 @@ private:
 
     const QtTimers& timeline_;
     SystemClock& clock_;
-    const Console& console_;
+    const Session& session_;
     std::unique_ptr<WatchedSound> sound_;
     std::vector<std::string> settingsLines_;     // as read at start
     std::unique_ptr<File> out_;

@@ -101,9 +101,7 @@ void SplashWindow::closeEvent(QCloseEvent* event) {
     // The window has no close button, but a window manager may close it
     // anyway: before PLAY nothing else could be reached, so the program ends.
     event->accept();
-    if (played_) return;
-    session_.end(InputListener::Ending::StartWindowClosed);
-    QCoreApplication::quit();
+    if (!played_) session_.end(InputListener::Ending::StartWindowClosed);
 }
 
 }  // namespace vq

@@ -4,6 +4,7 @@
 // them one at a time.
 
 #include "console/console.h"
+#include "session/session.h"
 
 namespace vq {
 
@@ -14,9 +15,9 @@ public:
     static ConsoleState& state(Console& c) { return c.s_; }
     static Panel& panel(Console& c) { return c.panel_; }
     static ConsoleTimers& timers(Console& c) { return c.timers_; }
-    // The console behind the program's read-only view of it, for a test
-    // that sets it up directly rather than through the program's inputs.
-    static Console& console(const Console& c) { return const_cast<Console&>(c); }
+    // The console a session holds, for a test that sets it up directly
+    // rather than through the session's inputs.
+    static Console& console(Session& s) { return s.console_; }
 
     void RiempiSchermo() { c_.RiempiSchermo(); }
     void SvuotaSchermo() { c_.SvuotaSchermo(); }

@@ -1,5 +1,6 @@
 #pragma once
-// A started console on virtual time, and helpers to put it into a state.
+// The program on virtual time, its session and console, and helpers to put
+// the console into a state.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 #include "console/state_dump.h"
 #include "console_probe.h"
-#include "session.h"
+#include "program.h"
 
 namespace vq::test {
 
@@ -32,16 +33,22 @@ inline ByPosition<KeyLetter> keyLetters(std::string_view four) {
 
 struct ConsoleTest : ::testing::Test {
     std::ostringstream out;
-    sim::Session session{out};
-    Console& c = session.console();
+    sim::Program program{out};
+    Session& session = program.session();
+    Console& c = ConsoleProbe::console(session);
     ConsoleState& state = ConsoleProbe::state(c);
     Panel& panel = ConsoleProbe::panel(c);
     ConsoleProbe probe{c};
 
     void start(SoundMode sound = SoundMode::Silent) {
-        session.start();
-        session.play(sound);
+        session.create();
+        play(sound);
         out.str("");
+    }
+    // PLAY with `sound` chosen in the start window.
+    void play(SoundMode sound) {
+        session.chooseSound(sound);
+        session.play();
     }
     // The lines printed since the last call, without their time stamps.
     std::vector<std::string> events() {
@@ -51,10 +58,10 @@ struct ConsoleTest : ::testing::Test {
         out.str("");
         return lines;
     }
-    void wait(std::int64_t ms) { session.wait(ms); }
+    void wait(std::int64_t ms) { program.wait(ms); }
     void click(El button) {
-        session.press(button, MouseButton::Left);
-        session.release(button, MouseButton::Left);
+        session.pressButton(button, MouseButton::Left);
+        session.releaseButton(button, MouseButton::Left);
     }
     void clearEnemies() {
         for (Position r : kPositions)

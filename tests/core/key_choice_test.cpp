@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console_probe.h"
-#include "session.h"
+#include "program.h"
 
 namespace vq::test {
 namespace {
@@ -26,15 +26,16 @@ std::string letters(const KeyChoice& d) {
 
 struct KeyChoiceTest : ::testing::Test {
     std::ostringstream out;
-    sim::Session session{out};
-    Console& c = session.console();
+    sim::Program program{out};
+    Session& session = program.session();
+    Console& c = ConsoleProbe::console(session);
     ConsoleState& state = ConsoleProbe::state(c);
     const Panel& panel = c.panel();
     KeyChoice dialog{c};
 
     void open(std::vector<std::pair<std::string, std::string>> stored = {}) {
-        for (auto& [name, text] : stored) session.presetSetting(name, text);
-        session.start();
+        for (auto& [name, text] : stored) program.presetSetting(name, text);
+        session.create();
         dialog.FormCreate();
         out.str("");
     }
@@ -88,7 +89,7 @@ TEST_F(KeyChoiceTest, AStoredClashIsNotMarkedAtOpeningAndAcceptStoresItUnchanged
 
 TEST_F(KeyChoiceTest, AcceptAppliesKeysAndHintsEvenWhenEveryWriteFails) {
     open({{"Key3", "40"}});
-    session.setFailingWrites(true);
+    program.setFailingWrites(true);
     state.KeyCodes[Position::SW] = 'K';  // as a run that had a lower-left letter
     pick(1, 'W');
     dialog.Puls_AcceptClick();

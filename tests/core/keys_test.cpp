@@ -59,11 +59,9 @@ TEST_F(KeyLatch, WithControlsOffTheFirstPressLatchesWithoutMoving) {
     EXPECT_EQ(state.CharPos, Position::SE);
 }
 
-TEST(KeyCodes, OnlyLettersOneToTwentySixAssignACode) {
-    std::ostringstream out;
-    sim::Session session(out);
-    ConsoleProbe probe(session.console());
-    const ConsoleState& state = session.console().state();
+using KeyCodes = ConsoleTest;
+
+TEST_F(KeyCodes, OnlyLettersOneToTwentySixAssignACode) {
     struct Case { int index; std::uint16_t code; };
     for (auto k : {Case{1, 65}, Case{26, 90}, Case{0, 90}, Case{27, 90}, Case{-3, 90}, Case{17, 81}}) {
         probe.AssegnaWord(Position::NW, KeyLetter::fromNumber(k.index));
@@ -89,17 +87,13 @@ TEST(KeyLetters, NumberListItemAndCharacterAgree) {
     for (int item : {-1, 26}) EXPECT_FALSE(KeyLetter::fromListItem(item).isLetter()) << item;
 }
 
-TEST(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
-    std::ostringstream out;
-    sim::Session session(out);
-    session.presetSetting("key1", "23");   // W
-    session.presetSetting("KEY2", "23");   // W again
-    session.presetSetting("Key3", "30");   // no letter
-    session.presetSetting("Key4", " 5");   // not a number: default L
-    session.start();
-    session.play(SoundMode::Silent);
-    ConsoleState& state = ConsoleProbe::state(session.console());
-    const Panel& panel = session.console().panel();
+TEST_F(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
+    program.presetSetting("key1", "23");   // W
+    program.presetSetting("KEY2", "23");   // W again
+    program.presetSetting("Key3", "30");   // no letter
+    program.presetSetting("Key4", " 5");   // not a number: default L
+    session.create();
+    play(SoundMode::Silent);
     EXPECT_EQ(state.KeyCodes[Position::NW], 'W');
     EXPECT_EQ(state.KeyCodes[Position::NE], 'W');
     EXPECT_EQ(state.KeyCodes[Position::SW], 0);
@@ -115,10 +109,9 @@ TEST(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
     EXPECT_EQ(state.CharPos, Position::NW);
 }
 
-TEST(Drag, LeftButtonMovesByThePointersWayFromTheAnchor) {
-    std::ostringstream out;
-    sim::Session session(out);
-    Console& c = session.console();
+using Drag = ConsoleTest;
+
+TEST_F(Drag, LeftButtonMovesByThePointersWayFromTheAnchor) {
     c.Im_BaseMouseDown(MouseButton::Right, 10, 20);
     EXPECT_FALSE(c.Im_BaseMouseMove(false, 30, 25));
     auto offset = c.Im_BaseMouseMove(true, 30, 25);

@@ -6,7 +6,7 @@ namespace {
 using PanelTest = ConsoleTest;
 
 TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
-    session.start();
+    session.create();
     for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
         const auto e = static_cast<El>(i);
         if (e >= El::Im_Num0 && e <= El::Im_Num9) {
@@ -24,7 +24,7 @@ TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
 }
 
 TEST_F(PanelTest, EmptyingKeepsDigitPlacesVisibleButBlankAndFillingRestoresTwelveAm) {
-    session.start();
+    session.create();
     probe.SvuotaSchermo();
     for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
         const auto e = static_cast<El>(i);
@@ -39,7 +39,7 @@ TEST_F(PanelTest, EmptyingKeepsDigitPlacesVisibleButBlankAndFillingRestoresTwelv
 }
 
 TEST_F(PanelTest, CharacterShowsOnePoseWithTheBodyOfItsSide) {
-    session.start();
+    session.create();
     struct Case { Position n; El pos; El body; };
     for (auto k : {Case{Position::SW, El::Im_PosSW, El::Im_VurtleW}, Case{Position::NE, El::Im_PosNE, El::Im_VurtleE},
                    Case{Position::NW, El::Im_PosNW, El::Im_VurtleW},
@@ -55,7 +55,7 @@ TEST_F(PanelTest, CharacterShowsOnePoseWithTheBodyOfItsSide) {
 }
 
 TEST_F(PanelTest, ThirdMissMarkShowsTheSecondsPictureTwentyFourPixelsLeft) {
-    session.start();
+    session.create();
     EXPECT_EQ(panel.picture(El::Im_Miss3), El::Im_Miss2);
     EXPECT_EQ(element(El::Im_Miss2).rect.x - element(El::Im_Miss3).rect.x, 24);
 }
@@ -72,7 +72,7 @@ TEST(Layout, PressesOnTheScreenReachTheCoverAndButtonsTakeTheirOwn) {
 }
 
 TEST_F(PanelTest, OnlyTheButtonsAndPadsShowHintsAndPadsNameTheirKey) {
-    session.start();
+    session.create();
     for (int i = 0; i < kElementCount; ++i) {
         const auto e = static_cast<El>(i);
         const bool button = e >= El::Puls_NW && e <= El::Puls_Alarm;

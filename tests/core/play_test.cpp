@@ -9,7 +9,7 @@ namespace {
 // sample played shows as a line.
 struct Play : ConsoleTest {
     void SetUp() override {
-        session.setClock(10, 15, 12);  // alarm figure dark: whole misses
+        program.setClock(10, 15, 12);  // alarm figure dark: whole misses
         start(SoundMode::WindowsMM);
         click(El::Puls_GameB);
         clearEnemies();
@@ -157,9 +157,9 @@ struct MissSequence : Play {
         panel.show(ImEnemy(ramp, 5));
         panel.show(El::Im_EnemySE2);  // every enemy goes at the first step
         probe.TimerEnemyTimer();
-        missAt = session.now();
+        missAt = program.now();
     }
-    void waitUntil(std::int64_t sinceMiss) { wait(missAt + sinceMiss - session.now()); }
+    void waitUntil(std::int64_t sinceMiss) { wait(missAt + sinceMiss - program.now()); }
 };
 
 TEST_F(MissSequence, WholeMissTakesTwoThousandSevenHundredFifty) {
@@ -253,13 +253,13 @@ TEST_F(Marks, ACatchKeepsTheBlinkRhythm) {
     ConsoleProbe::timers(c).mostraMiss.setInterval(1);
     ConsoleProbe::timers(c).mostraMiss.enable();
     wait(1);  // lit at 1, then toggles at 801, 1601, ...
-    const std::int64_t t0 = session.now();
+    const std::int64_t t0 = program.now();
     wait(500);
     state.EnemyRamp = Position::NW;
     state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
     probe.TimerEnemyTimer();  // catch; the point 120 ms later enables the marks again
-    wait(t0 + 799 - session.now());
+    wait(t0 + 799 - program.now());
     EXPECT_EQ(marks(), "#..");
     wait(1);
     EXPECT_EQ(marks(), "...");
@@ -276,7 +276,7 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
     panel.show(El::Im_EnemyNE2);
     probe.TimerEnemyTimer();
     wait(120);
-    const std::int64_t check = session.now();
+    const std::int64_t check = program.now();
     EXPECT_EQ(state.Score, 200);
     auto lines = events();
     ASSERT_GE(lines.size(), 2u);
@@ -293,7 +293,7 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
     EXPECT_EQ(marks(), "...");
     wait(350);
     EXPECT_EQ(marks(), "##.");
-    wait(check + 4899 - session.now());
+    wait(check + 4899 - program.now());
     EXPECT_EQ(state.MissCount, 3);
     EXPECT_FALSE(c.timers().enemy.enabled());
     wait(1);
@@ -349,7 +349,7 @@ TEST_F(GameOver, ThirdWholeMissEndsTheGameAndKeepsAStrictlyBetterRecord) {
 }
 
 TEST_F(GameOver, AFailedRecordWriteStillEndsTheGameWithTheRecordInMemory) {
-    session.setFailingWrites(true);
+    program.setFailingWrites(true);
     state.Score = 30;
     state.MissCount = 4;
     missOnRamp(Position::NW);
@@ -378,10 +378,10 @@ TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
     // Clock and blink run on: the figure is lit in odd five-second blocks.
     for (int i = 0; i < 40; ++i) {
         wait(500);
-        const int second = (12 + static_cast<int>(session.now() / 1000)) % 60;  // started at 10:15:12
-        const int tenth = static_cast<int>(session.now() % 1000);
+        const int second = (12 + static_cast<int>(program.now() / 1000)) % 60;  // started at 10:15:12
+        const int tenth = static_cast<int>(program.now() % 1000);
         if (tenth >= 100 && second % 5 != 0) {
-            EXPECT_EQ(lit(El::Im_Alarm1), (second / 5) % 2 == 1) << session.now();
+            EXPECT_EQ(lit(El::Im_Alarm1), (second / 5) % 2 == 1) << program.now();
         }
     }
 }
@@ -389,10 +389,10 @@ TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
 TEST_F(GameOver, NewGameReleasedInThePauseIsNotCutOffByIt) {
     state.MissCount = 4;
     missOnRamp(Position::NW);
-    session.press(El::Puls_GameA, MouseButton::Left);  // during the sequence: only looks pressed
+    session.pressButton(El::Puls_GameA, MouseButton::Left);  // during the sequence: only looks pressed
     waitUntil(2750);
     EXPECT_TRUE(c.timers().over.enabled());
-    session.release(El::Puls_GameA, MouseButton::Left);
+    session.releaseButton(El::Puls_GameA, MouseButton::Left);
     EXPECT_TRUE(state.Playing);
     EXPECT_EQ(state.GameMode, ConsoleMode::GameA);
     EXPECT_FALSE(c.timers().over.enabled());

@@ -22,13 +22,13 @@ struct RandomGames : ConsoleTest {
 };
 
 TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
-    session.setClock(9, 0, 0);
+    program.setClock(9, 0, 0);
     start();
     int before = 0;
     int limitBefore = 0;
     int bonuses = 0;
     int bestScore = 0;
-    session.setAfterTick([&](TimerId id) {
+    program.setAfterTick([&](TimerId id) {
         for (Position r : kPositions)
             for (int s = 1; s < 5; ++s)
                 ASSERT_FALSE(lit(ImEnemy(r, s)) && lit(ImEnemy(r, s + 1))) << "adjacent on ramp " << number(r);
@@ -56,7 +56,7 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
     for (int game = 0; game < 24; ++game) {
         const bool gameA = game % 2 == 0;
         const int skill = game % 3 == 0 ? 97 : 60 + roll(35);
-        const std::int64_t startedAt = session.now();
+        const std::int64_t startedAt = program.now();
         std::optional<Position> lastTarget;
         bool ignoring = false;  // percent of chances the player takes
         click(gameA ? El::Puls_GameA : El::Puls_GameB);
@@ -86,7 +86,7 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
                     session.keyUp(key);
                 }
             }
-            ASSERT_LT(session.now() - startedAt, 10LL * 60 * 60 * 1000) << "a game that never ends";
+            ASSERT_LT(program.now() - startedAt, 10LL * 60 * 60 * 1000) << "a game that never ends";
         }
         bestScore = std::max(bestScore, state.Score);
         EXPECT_GE(state.MissCount, 6);

@@ -8,7 +8,7 @@ namespace {
 using Readout = ConsoleTest;
 
 TEST_F(Readout, NumbersAreRightAlignedWithBlankLeadingPlaces) {
-    session.start();
+    session.create();
     struct Case { int n; const char* shown; };
     for (auto k : {Case{0, "___0"}, Case{7, "___7"}, Case{42, "__42"}, Case{100, "_100"}, Case{999, "_999"},
                    Case{-5, "___0"}}) {
@@ -20,7 +20,7 @@ TEST_F(Readout, NumbersAreRightAlignedWithBlankLeadingPlaces) {
 }
 
 TEST_F(Readout, AThousandGoesBackToNineNinetyNineAndDrawsNothing) {
-    session.start();
+    session.create();
     state.Score = 999;
     probe.TrasformaScore(state.Score);
     state.Score = 1000;
@@ -31,7 +31,7 @@ TEST_F(Readout, AThousandGoesBackToNineNinetyNineAndDrawsNothing) {
 }
 
 TEST_F(Readout, DrawingTwoHundredStartsNoBonusOnlyTheScoreCheckDoes) {
-    session.start();
+    session.create();
     state.MissCount = 3;
     state.HiscoreA = 200;
     probe.TrasformaScore(state.HiscoreA);
@@ -50,7 +50,7 @@ using ReadoutShows = ConsoleTest;
 TEST_F(ReadoutShows, WhatTheNumberIsFollowsTheScreenFromButtonToButton) {
     using Shows = vq::Readout::Shows;
     state.HiscoreA = 57;
-    session.setClock(21, 7, 12);  // alarm bird dark
+    program.setClock(21, 7, 12);  // alarm bird dark
     start();
     struct Step {
         const char* what;
@@ -61,23 +61,23 @@ TEST_F(ReadoutShows, WhatTheNumberIsFollowsTheScreenFromButtonToButton) {
     };
     const Step steps[] = {
         {"after start", [] {}, Shows::Everything, std::nullopt, 1200},
-        {"Game A held", [&] { session.press(El::Puls_GameA, MouseButton::Left); }, Shows::HighScore,
+        {"Game A held", [&] { session.pressButton(El::Puls_GameA, MouseButton::Left); }, Shows::HighScore,
          ConsoleMode::GameA, 57},
-        {"Game A released", [&] { session.release(El::Puls_GameA, MouseButton::Left); }, Shows::Score,
+        {"Game A released", [&] { session.releaseButton(El::Puls_GameA, MouseButton::Left); }, Shows::Score,
          ConsoleMode::GameA, 0},
-        {"Time held in the game", [&] { session.press(El::Puls_Time, MouseButton::Left); }, Shows::Score,
+        {"Time held in the game", [&] { session.pressButton(El::Puls_Time, MouseButton::Left); }, Shows::Score,
          ConsoleMode::GameA, 0},
-        {"Time released", [&] { session.release(El::Puls_Time, MouseButton::Left); }, Shows::Score,
+        {"Time released", [&] { session.releaseButton(El::Puls_Time, MouseButton::Left); }, Shows::Score,
          ConsoleMode::GameA, 0},
         {"ACL", [&] { click(El::Puls_ACL); }, Shows::Everything, std::nullopt, 1200},
-        {"Time held", [&] { session.press(El::Puls_Time, MouseButton::Left); }, Shows::AlarmTime, std::nullopt,
+        {"Time held", [&] { session.pressButton(El::Puls_Time, MouseButton::Left); }, Shows::AlarmTime, std::nullopt,
          1200},
         {"Time released, a tick later", [&] {
-             session.release(El::Puls_Time, MouseButton::Left);
+             session.releaseButton(El::Puls_Time, MouseButton::Left);
              wait(1);
          },
          Shows::Time, std::nullopt, 907},
-        {"Game B held", [&] { session.press(El::Puls_GameB, MouseButton::Left); }, Shows::HighScore,
+        {"Game B held", [&] { session.pressButton(El::Puls_GameB, MouseButton::Left); }, Shows::HighScore,
          ConsoleMode::GameB, 0},
     };
     for (const Step& step : steps) {
@@ -117,14 +117,14 @@ TEST_F(ReadoutShows, TheMarksAreThoseLitAndABestIsToldOnlyWhenPutUp) {
     };
     // Game B's button pressed in the game and held while it ends: the
     // screen still shows the game's score, not its best.
-    session.press(El::Puls_GameB, MouseButton::Left);
+    session.pressButton(El::Puls_GameB, MouseButton::Left);
     lastMissEnds();
     EXPECT_EQ(c.readout().shows, vq::Readout::Shows::Score);
-    session.release(El::Puls_GameB, MouseButton::Left);
+    session.releaseButton(El::Puls_GameB, MouseButton::Left);
     ASSERT_TRUE(state.Playing);
     // Pressed in the pause after a game: its best.
     lastMissEnds();
-    session.press(El::Puls_GameB, MouseButton::Left);
+    session.pressButton(El::Puls_GameB, MouseButton::Left);
     EXPECT_EQ(c.readout().shows, vq::Readout::Shows::HighScore);
     EXPECT_EQ(c.readout().game, ConsoleMode::GameB);
 }
@@ -132,7 +132,7 @@ TEST_F(ReadoutShows, TheMarksAreThoseLitAndABestIsToldOnlyWhenPutUp) {
 using Speed = ConsoleTest;
 
 TEST_F(Speed, LimitAndIntervalFollowScoreGameAndScreen) {
-    session.start();
+    session.create();
     struct Case { int score; ConsoleMode mode; int occupiedRamps; int limit; int interval; };
     constexpr ConsoleMode A = ConsoleMode::GameA, B = ConsoleMode::GameB;
     const Case cases[] = {

@@ -7,7 +7,7 @@
 
 #include "console/state_dump.h"
 #include "script/script.h"
-#include "session.h"
+#include "program.h"
 
 namespace vq {
 namespace {
@@ -80,9 +80,9 @@ TEST(ScriptLanguage, EverySampleEverySoundModeAndEveryConsoleButtonCanBeSaid) {
 
 TEST(ScriptLanguage, ADumpIsAsManyLinesAsTheLanguageSays) {
     std::ostringstream out;
-    sim::Session session(out);
-    session.start();
-    EXPECT_EQ(stateLines(session.console()).size(), script::kDumpLines);
+    sim::Program program(out);
+    program.session().create();
+    EXPECT_EQ(stateLines(program.console()).size(), script::kDumpLines);
 }
 
 // A recording as the game writes it: a session, then its final state.

@@ -60,7 +60,7 @@ TEST_F(GameStart, AlarmFigureFollowsTheSecondsAtTheStart) {
     start();
     struct Case { int second; bool lit; };
     for (auto k : {Case{4, false}, Case{5, true}, Case{59, true}, Case{10, false}, Case{19, true}}) {
-        session.setClock(12, 0, k.second);
+        program.setClock(12, 0, k.second);
         click(El::Puls_GameB);
         EXPECT_EQ(lit(El::Im_Alarm1), k.lit) << k.second;
         click(El::Puls_ACL);
@@ -75,7 +75,7 @@ TEST_F(Clock, ShowsTwelveHourTimeWithAmOrPm) {
     for (auto k : {Case{0, 5, "1205", false}, Case{9, 30, "_930", false}, Case{10, 0, "1000", false},
                    Case{11, 59, "1159", false}, Case{12, 0, "1200", true}, Case{12, 59, "1259", true},
                    Case{13, 0, "_100", true}, Case{23, 59, "1159", true}}) {
-        session.setClock(k.h, k.m, 30);
+        program.setClock(k.h, k.m, 30);
         probe.TimerClockTimer();
         EXPECT_EQ(readoutText(c), k.digits) << k.h << ':' << k.m;
         EXPECT_EQ(lit(El::Im_TimePM), k.pm) << k.h;
@@ -85,11 +85,11 @@ TEST_F(Clock, ShowsTwelveHourTimeWithAmOrPm) {
 
 TEST_F(Clock, RunsFromTheTimeButtonAcrossMidnightWithOnePoseASecond) {
     start();
-    session.setClock(23, 59, 58);
-    session.press(El::Puls_Time, MouseButton::Left);
+    program.setClock(23, 59, 58);
+    session.pressButton(El::Puls_Time, MouseButton::Left);
     EXPECT_TRUE(lit(El::Im_TimePM));
     EXPECT_TRUE(lit(El::Im_Alarm2A));
-    session.release(El::Puls_Time, MouseButton::Left);
+    session.releaseButton(El::Puls_Time, MouseButton::Left);
     EXPECT_FALSE(lit(El::Im_Alarm1));
     wait(1);
     EXPECT_EQ(digit(1), 1);

@@ -16,7 +16,7 @@ namespace {
 struct ConsoleWindowTest : ::testing::Test {
     QTemporaryDir dir;
     Application program{dir.path() + "/VurtleQuimp.conf", VQ_RUNTIME_DIR};
-    Console& console = ConsoleProbe::console(program.console());
+    Console& console = ConsoleProbe::console(program.session());
     ConsoleState& state = ConsoleProbe::state(console);
     Panel& panel = ConsoleProbe::panel(console);
     ConsoleWindow& window = program.consoleWindow();

@@ -123,7 +123,7 @@ TEST_P(Look, ModeMatchesItsReference) {
     window.setZoom(GetParam().zoom);
     ASSERT_EQ(window.zoom(), GetParam().zoom);
     ASSERT_TRUE(sameRatio(window.ratio(), ratio));
-    Console& console = ConsoleProbe::console(program.console());
+    Console& console = ConsoleProbe::console(program.session());
     GetParam().mode.setUp(console);
     window.showChanges(console.takeChanges());
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -13,9 +13,9 @@
 #include "dialogs/key_choice.h"
 #include "dialogs/sound_choice.h"
 #include "fakes.h"
-#include "session.h"
+#include "program.h"
 #include "script/script.h"
-#include "shell/session.h"
+#include "session/session.h"
 #include "shell/session_recorder.h"
 
 namespace vq {
@@ -62,9 +62,9 @@ struct Program {
     sim::RecordingDesktop desktop{[](const std::string&) {}};
     QtTimers timers{[this](TimerId id) { session.tick(id); }, real};
     SystemClock clock{timers};
-    SessionRecorder recorder{timers, clock, settings, sound, console};
-    Console console{Ports{timers, clock, recorder.sound(), settings, desktop, "."}};
-    Session session{console, desktop, timers};
+    SessionRecorder recorder{timers, clock, settings, sound, session};
+    Session session{Ports{timers, clock, recorder.sound(), settings, desktop, "."}};
+    const Console& console = session.console();
     // The state after each input that the script holds, as a `dump` right
     // after it would print it.
     std::vector<std::string> statesAfterInputs;
@@ -101,13 +101,9 @@ struct Program {
         keepState();
     }
     void keys(const std::string& letters) {
-        for (Position p : kPositions) session.pickKey(p, KeyLetter::fromCharacter(letters[number(p) - 1]));
-        if (!session.keyChoice().acceptEnabled()) {
-            session.cancelKeys();
-            return;
-        }
-        session.acceptKeys();
-        keepState();
+        ByPosition<KeyLetter> picked;
+        for (Position p : kPositions) picked[p] = KeyLetter::fromCharacter(letters[number(p) - 1]);
+        if (session.chooseKeys(picked)) keepState();
     }
     void resetHiscores() {
         session.resetHiscores();

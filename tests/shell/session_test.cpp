@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "script/script.h"
-#include "session.h"
+#include "program.h"
 #include "shell/application.h"
 
 namespace vq {

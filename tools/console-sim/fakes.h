@@ -71,7 +71,10 @@ public:
     explicit RecordingDesktop(Report report) : report_(std::move(report)) {}
     void beep() override { report_("beep"); }
     void showError(const std::string& message) override { report_("error " + message); }
-    void endProgram() override { ended = true; }
+    void endProgram() override {
+        report_("end");
+        ended = true;
+    }
     bool ended = false;
 
 private:

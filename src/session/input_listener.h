@@ -1,9 +1,9 @@
 #pragma once
 // Hears of each input, at its session time, just before the session hands
 // it to the console, and of what the player does that changes no console
-// state. The session recorder listens, and writes it down as a line of the
-// headless driver's script. A listener only observes: the time is the
-// session's (shell/session.h).
+// state. The game's session recorder listens, and writes it down as a line
+// of the headless driver's script. A listener only observes: the time is the
+// session's (session/session.h).
 
 #include <array>
 #include <cstdint>

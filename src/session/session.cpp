@@ -1,9 +1,13 @@
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace vq {
 
-Session::Session(Console& console, Desktop& desktop, QtTimers& timeline)
-    : console_(console), timeline_(timeline), startChoice_(console, desktop), keyChoice_(console) {}
+Session::Session(const Ports& ports)
+    : timeline_(ports.timers),
+      desktop_(ports.desktop),
+      console_(ports),
+      startChoice_(console_, ports.desktop),
+      keyChoice_(console_) {}
 
 std::int64_t Session::begin() { return timeline_.beginInput(); }
 
@@ -79,6 +83,16 @@ void Session::cancelKeys() {
     keyChoice_.FormCreate();
 }
 
+bool Session::chooseKeys(const ByPosition<KeyLetter>& letters) {
+    for (Position p : kPositions) pickKey(p, letters[p]);
+    if (!keyChoice_.acceptEnabled()) {
+        cancelKeys();
+        return false;
+    }
+    acceptKeys();
+    return true;
+}
+
 void Session::resetHiscores() {
     const std::int64_t at = begin();
     if (observer_) observer_->resetHiscores(at);
@@ -95,6 +109,7 @@ void Session::end(InputListener::Ending how) {
     const std::int64_t at = begin();
     if (observer_) observer_->ending(at, how);
     if (how == InputListener::Ending::Close) console_.FormClose();
+    if (how != InputListener::Ending::Other) desktop_.endProgram();
 }
 
 void Session::tick(TimerId id) {
