@@ -10,6 +10,7 @@
 #include "console/host.h"
 #include "console/key_letter.h"
 #include "console/position.h"
+#include "console/samples.h"
 
 namespace vq {
 
@@ -49,6 +50,26 @@ struct ConsoleState {
     SampleHandle SampleNW = 0, SampleNE = 0, SampleSW = 0, SampleSE = 0;
     SampleHandle SamplePoint = 0, SampleMiss = 0, SampleOver = 0;
     ByPosition<SampleHandle> RampSample;
+
+private:
+    template <class State>
+    static auto& handleOf(State& state, Sample s) {
+        switch (s) {
+            case Sample::NW: return state.SampleNW;
+            case Sample::NE: return state.SampleNE;
+            case Sample::SW: return state.SampleSW;
+            case Sample::SE: return state.SampleSE;
+            case Sample::Point: return state.SamplePoint;
+            case Sample::Miss: return state.SampleMiss;
+            case Sample::Over: break;
+        }
+        return state.SampleOver;
+    }
+
+public:
+    // The handle of a sample of samples.list.
+    SampleHandle& sample(Sample s) { return handleOf(*this, s); }
+    SampleHandle sample(Sample s) const { return handleOf(*this, s); }
 };
 
 }  // namespace vq

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 
@@ -22,9 +23,10 @@ public:
     virtual void releaseButton(std::int64_t at, El button, MouseButton b) = 0;
     virtual void keyDown(std::int64_t at, KeyLetter key) = 0;
     virtual void keyUp(std::int64_t at, KeyLetter key) = 0;
-    // After PLAY, with the sound mode selected; unless the console started, the
-    // program is ending.
-    virtual void played(std::int64_t at, std::optional<SoundMode> mode, bool started) = 0;
+    // After PLAY, with the sound mode selected and the samples that did not
+    // load; unless the console started, the program is ending.
+    virtual void played(std::int64_t at, std::optional<SoundMode> mode, bool started,
+                        const std::vector<Sample>& missing) = 0;
     // Before ACCEPT of the keys dialog takes the letters of lists 1..4
     // (none where a list has nothing selected).
     virtual void keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) = 0;

@@ -60,11 +60,21 @@ void Session::grabPicture(MouseButton b, int x, int y) {
 
 void Session::chooseSound(std::optional<SoundMode> mode) { startChoice_.CB_SoundChange(mode); }
 
+// The samples that did not load at PLAY.
+std::vector<Sample> Session::samplesMissing() const {
+    std::vector<Sample> missing;
+    const ConsoleState& s = console_.state();
+    if (!s.SoundOn) return missing;
+    for (Sample sample : kSamples)
+        if (s.sample(sample) == 0) missing.push_back(sample);
+    return missing;
+}
+
 bool Session::play() {
     const std::int64_t at = begin();
     const bool started = startChoice_.Puls_PlayClick() == SoundChoice::PlayResult::Started;
     // After PLAY: only then is it known which samples failed to load.
-    if (observer_) observer_->played(at, startChoice_.selected(), started);
+    if (observer_) observer_->played(at, startChoice_.selected(), started, samplesMissing());
     changed();
     return started;
 }

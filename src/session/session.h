@@ -14,6 +14,7 @@
 #include <bitset>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "dialogs/key_choice.h"
@@ -86,6 +87,7 @@ private:
 
     std::int64_t begin();
     void changed();
+    std::vector<Sample> samplesMissing() const;
 
     TimerFacility& timeline_;
     Desktop& desktop_;

@@ -30,8 +30,10 @@ public:
     // script (shell/session_recorder.h), opened once the settings are read
     // and the windows made. A refused recording leaves the program unmade,
     // with nothing written (see recordingRefused()): it must end at once.
+    // `realClock` is what the timers and the wall clock read real time from.
     Application(const QString& settingsPath, const QString& programDir, const QString& recordPath = {},
-                std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait);
+                std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait,
+                const RealClock& realClock = desktopClock());
     ~Application();
 
     // Shows the start window; the console comes after PLAY.
@@ -70,8 +72,8 @@ private:
     SystemClock clock_;
     ModuleSoundLibrary sound_;
     QtDesktop desktop_;
-    SessionRecorder recorder_;  // before the session, whose console writes the settings
     Session session_;
+    SessionRecorder recorder_;  // reads the settings before the session's creation writes any
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
     SplashWindow splashWindow_;

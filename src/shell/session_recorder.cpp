@@ -68,31 +68,6 @@ std::optional<std::string> settingsFileRole(const fs::path& path, const fs::path
 
 }  // namespace
 
-// Passes everything on, and keeps the names of the samples that failed to
-// load since PLAY began: the driver's `missing` lines.
-class SessionRecorder::WatchedSound : public SoundLibrary {
-public:
-    explicit WatchedSound(SoundLibrary& sound) : sound_(sound) {}
-    std::vector<std::string> failed;
-
-    bool init(int mixRate, int maxChannels, unsigned flags) override {
-        return sound_.init(mixRate, maxChannels, flags);
-    }
-    bool setOutput(int outputType) override { return sound_.setOutput(outputType); }
-    SampleHandle loadSample(int slot, const std::string& file, unsigned mode, int offset) override {
-        const SampleHandle handle = sound_.loadSample(slot, file, mode, offset);
-        if (handle == 0) failed.push_back(fs::path(file).stem().string());
-        return handle;
-    }
-    int playSound(int channel, SampleHandle sample) override { return sound_.playSound(channel, sample); }
-    bool stopSound(int channel) override { return sound_.stopSound(channel); }
-    void freeSample(SampleHandle sample) override { sound_.freeSample(sample); }
-    void close() override { sound_.close(); }
-
-private:
-    SoundLibrary& sound_;
-};
-
 // The open recording. Writes never wait: on a pipe whose reader lags they
 // fail like any other. The first failure is reported, and ends the recording.
 class SessionRecorder::File {
@@ -128,16 +103,14 @@ private:
 };
 
 SessionRecorder::SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
-                                 SoundLibrary& sound, const Session& session)
-    : timeline_(timeline), clock_(clock), session_(session), sound_(std::make_unique<WatchedSound>(sound)) {
+                                 const Session& session)
+    : timeline_(timeline), clock_(clock), session_(session) {
     for (std::string_view name : setting::kAll)
         if (auto text = settings.readText(name))
             settingsLines_.push_back(script::format(script::Settings{std::string(name), oneLine(*text)}));
 }
 
 SessionRecorder::~SessionRecorder() = default;
-
-SoundLibrary& SessionRecorder::sound() { return *sound_; }
 
 bool SessionRecorder::recording() const { return out_ && out_->ok(); }
 
@@ -223,11 +196,13 @@ void SessionRecorder::keyUp(std::int64_t at, KeyLetter key) {
     if (key.isLetter()) write(at, {script::format(script::KeyUp{key})});
 }
 
-void SessionRecorder::played(std::int64_t at, std::optional<SoundMode> mode, bool started) {
+void SessionRecorder::played(std::int64_t at, std::optional<SoundMode> mode, bool started,
+                             const std::vector<Sample>& missing) {
     std::vector<std::string> lines;
-    if (!sound_->failed.empty()) {
-        lines.push_back(script::format(script::Missing{sound_->failed}));
-        sound_->failed.clear();
+    if (!missing.empty()) {
+        script::Missing stems;
+        for (Sample sample : missing) stems.stems.emplace_back(script::sampleStem(sample));
+        lines.push_back(script::format(stems));
     }
     // Only a mode that plays sound can fail to start.
     const std::string play = mode ? script::format(script::Play{*mode})

@@ -31,10 +31,9 @@ class SessionRecorder : public InputListener {
 public:
     // Reads the settings at once, so it must come before the session's
     // console writes any; writes nothing before open(). `session` is read
-    // only at the end, `timeline` only for how late its ticks came; `sound`
-    // is what the console plays through, watched via sound() for samples
-    // that fail to load.
-    SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings, SoundLibrary& sound,
+    // only at the end, `timeline` only for how late its ticks came. It hears
+    // of the inputs once the session has it as its observer.
+    SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
                     const Session& session);
     ~SessionRecorder() override;
 
@@ -48,20 +47,19 @@ public:
     // Never waits for a reader.
     std::optional<std::string> open(const std::string& path);
     bool recording() const;
-    SoundLibrary& sound();
 
     void pressButton(std::int64_t at, El button, MouseButton b) override;
     void releaseButton(std::int64_t at, El button, MouseButton b) override;
     void keyDown(std::int64_t at, KeyLetter key) override;
     void keyUp(std::int64_t at, KeyLetter key) override;
-    void played(std::int64_t at, std::optional<SoundMode> mode, bool started) override;
+    void played(std::int64_t at, std::optional<SoundMode> mode, bool started,
+                const std::vector<Sample>& missing) override;
     void keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) override;
     void resetHiscores(std::int64_t at) override;
     void ending(std::int64_t at, Ending how) override;
     void note(std::int64_t at, std::string_view what) override;
 
 private:
-    class WatchedSound;
     class File;
 
     void write(std::int64_t at, const std::vector<std::string>& lines);
@@ -71,7 +69,6 @@ private:
     const QtTimers& timeline_;
     SystemClock& clock_;
     const Session& session_;
-    std::unique_ptr<WatchedSound> sound_;
     std::vector<std::string> settingsLines_;     // as read at start
     std::unique_ptr<File> out_;
     std::int64_t written_ = 0;                   // session time the script has reached

@@ -1,22 +1,22 @@
-// The session recorder with the real timer facility on a clock the test
-// moves by hand, so that ticks can come as late as a busy machine lets them:
-// the script it writes must replay on virtual time to the same state.
+// The session recorder in the program as the Application wires it, with the
+// real timer facility on a clock the test moves by hand, so that ticks can
+// come as late as a busy machine lets them: the script it writes must replay
+// on virtual time to the same state.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "console/state_dump.h"
-#include "dialogs/key_choice.h"
-#include "dialogs/sound_choice.h"
-#include "fakes.h"
 #include "program.h"
 #include "script/script.h"
-#include "session/session.h"
-#include "shell/session_recorder.h"
+#include "shell/application.h"
 
 namespace vq {
 namespace {
@@ -36,35 +36,27 @@ struct HandClock : RealClock {
 
 using Presets = std::vector<std::pair<std::string, std::string>>;
 
-sim::MemorySettings presetSettings(const Presets& presets) {
-    sim::MemorySettings settings;
-    for (const auto& [name, text] : presets) settings.preset(name, text);
-    return settings;
-}
-
-// The program without windows: its session hands each input to the
-// recorder and then to the core, as it does for the windows; time passes
+// The program as it runs, without showing a window: the Application's own
+// wiring of session, timers, clock and recorder, on a clock the test moves.
+// Its settings file holds `presets`; its folder has the SOUND files but the
+// `missing` ones, and no sound module, so it plays silently. Time passes
 // only when the test says, and ticks come only when it delivers them.
 struct Program {
-    explicit Program(const std::string& path, const Presets& presets = {}, std::set<std::string> missing = {})
-        : settings(presetSettings(presets)) {
-        sound.missing = std::move(missing);
-        session.create();
-        if (path.empty()) return;
-        const auto refused = recorder.open(path);
-        EXPECT_EQ(refused, std::nullopt);
-        session.setObserver(&recorder);
+    explicit Program(const std::string& path, const Presets& presets = {}, const std::set<std::string>& missing = {})
+        : app(settingsFile(presets), programFolder(missing), QString::fromStdString(path), SettingsFile::kLockWait,
+              real),
+          timers(app.timers()),
+          session(app.session()),
+          console(app.console()) {
+        EXPECT_TRUE(app.recordingRefused().isEmpty()) << app.recordingRefused().toStdString();
     }
 
+    QTemporaryDir files;
     HandClock real;
-    sim::MemorySettings settings;
-    sim::RecordingSound sound{[](const std::string&) {}};
-    sim::RecordingDesktop desktop{[](const std::string&) {}};
-    QtTimers timers{[this](TimerId id) { session.tick(id); }, real};
-    SystemClock clock{timers};
-    SessionRecorder recorder{timers, clock, settings, sound, session};
-    Session session{Ports{timers, clock, recorder.sound(), settings, desktop, "."}};
-    const Console& console = session.console();
+    Application app;
+    QtTimers& timers;
+    Session& session;
+    const Console& console;
     // The state after each input that the script holds, as a `dump` right
     // after it would print it.
     std::vector<std::string> statesAfterInputs;
@@ -121,6 +113,26 @@ struct Program {
             real.pass(1);
             timers.deliverDue();
         }
+    }
+
+private:
+    QString settingsFile(const Presets& presets) {
+        const QString path = files.filePath("VurtleQuimp.conf");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\n");
+        for (const auto& [name, text] : presets) file.write((name + "=" + text + "\n").c_str());
+        return path;
+    }
+    QString programFolder(const std::set<std::string>& missing) {
+        const QDir folder(files.path());
+        folder.mkpath("program/SOUND");
+        for (Sample sample : kSamples) {
+            const QString file = QString::fromLatin1(sampleFile(sample).data(), sampleFile(sample).size());
+            if (!missing.count(std::string(script::sampleStem(sample))))
+                QFile::copy(QString(VQ_RUNTIME_DIR) + "/SOUND/" + file, folder.filePath("program/SOUND/" + file));
+        }
+        return folder.filePath("program");
     }
 };
 
@@ -360,6 +372,12 @@ TEST_F(SessionRecorderTest, TheClockFollowsAJumpOnlyAfterTheMillisecondItIsSetAt
 TEST_F(SessionRecorderTest, AFailedPlayEndsTheRecordingWithTheSamplesThatDidNotLoad) {
     Program program(path, {{"Key2", "abc"}, {"HiScoreB", "31"}}, {"NW", "Over"});
     program.idle(50);
+    // The player confirms the error box as soon as it shows.
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    confirm.start(10);
     EXPECT_FALSE(program.play(0));
 
     const std::string script = readFile(path);
@@ -376,7 +394,7 @@ TEST_F(SessionRecorderTest, AFailedPlayEndsTheRecordingWithTheSamplesThatDidNotL
 
 TEST_F(SessionRecorderTest, WithoutAFileNothingIsWrittenAndInputsStillTakeTheirPlaceBeforeOverdueTicks) {
     Program program("");
-    EXPECT_FALSE(program.recorder.recording());
+    EXPECT_FALSE(program.app.recording());
     ASSERT_TRUE(program.play());
     program.click(El::Puls_GameA);
     program.busy(1000);
