@@ -5,9 +5,9 @@
 
 #include "console/panel.h"
 #include "console/segments.h"
-#include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
 #include "paint/picture_files.h"
+#include "pictures/console_pictures.h"
 
 namespace vq::manual {
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "paint/console_pictures.h"
 #include "paint/picture_files.h"
+#include "pictures/console_pictures.h"
 #include "shell/look.h"
 
 namespace vq {

@@ -6,14 +6,14 @@
 #include <optional>
 
 #include "console/console.h"
-#include "paint/console_pictures.h"
+#include "pictures/console_pictures.h"
+#include "session/session.h"
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
-#include "session/session.h"
 #include "shell/session_recorder.h"
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "paint/console_pictures.h"
 #include "paint/picture_files.h"
+#include "pictures/console_pictures.h"
 #include "shell/look.h"
 #include "version.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/console_probe.h"
 #include "paint/panel_painter.h"
-#include "paint/picture_path.h"
+#include "pictures/picture_path.h"
 #include "shell/application.h"
 
 namespace vq {

@@ -1,8 +1,8 @@
-#include "shell_art.h"
+#include "pictures/shell_art.h"
 
 #include "console/layout.h"
-#include "lcd_art.h"
 #include "paint/panel_painter.h"
+#include "pictures/lcd_art.h"
 
 #include <QFont>
 #include <QLinearGradient>
