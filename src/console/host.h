@@ -83,8 +83,9 @@ struct SettingText {
     std::string text;
 };
 
-// The per-user store of the seven integers, as decimal text under names
-// that compare without regard to case. A store that cannot be read reads as
+// The per-user store of the program's integers (the console's are those of
+// settings.h), as decimal text under names that compare without regard to
+// case. A store that cannot be read reads as
 // absent; a write that fails reports false and the caller carries on.
 class SettingsStore {
 public:

@@ -12,13 +12,13 @@
 #include <cmath>
 
 #include "paint/picture_files.h"
+#include "shell/titles.h"
 #include "shell/zoom.h"
 
 namespace vq {
 
 namespace {
 
-constexpr const char* kTitle = "Vurtle Quimp (Kestrano) Simulator";
 constexpr int kWheelStep = 120;  // one notch of a common mouse wheel
 
 MouseButton buttonOf(Qt::MouseButton b) {
@@ -66,7 +66,7 @@ ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, Settin
         setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(kTitle);
+    setWindowTitle(title::kProgram);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);

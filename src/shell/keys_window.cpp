@@ -8,6 +8,7 @@
 
 #include "shell/console_window.h"
 #include "shell/look.h"
+#include "shell/titles.h"
 
 namespace vq {
 
@@ -34,7 +35,7 @@ KeysWindow::KeysWindow(Session& session, ConsoleWindow& console)
       session_(session),
       logic_(session.keyChoice()),
       console_(console) {
-    setWindowTitle("Keys settings");
+    setWindowTitle(title::kKeys);
     setFixedSize(279, 129);
     // A dialog modal to the console: only a dialog is tied to its owner for
     // the window manager, which then never stacks the console over it while

@@ -13,6 +13,7 @@
 #include "paint/picture_files.h"
 #include "pictures/console_pictures.h"
 #include "shell/look.h"
+#include "shell/titles.h"
 #include "version.h"
 
 namespace vq {
@@ -49,7 +50,7 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
       session_(session),
       logic_(session.startChoice()),
       onStarted_(std::move(onStarted)) {
-    setWindowTitle("About Vurtle Quimp...");
+    setWindowTitle(title::kStart);
     setFixedSize(255, 329);
     setBlackBackground(this);
 

@@ -1,12 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "console_probe.h"
-#include "program.h"
+#include "fixture.h"
 
 namespace vq::test {
 namespace {
@@ -24,13 +20,8 @@ std::string letters(const KeyChoice& d) {
     return s;
 }
 
-struct KeyChoiceTest : ::testing::Test {
-    std::ostringstream out;
-    sim::Program program{out};
-    Session& session = program.session();
-    Console& c = ConsoleProbe::console(session);
-    ConsoleState& state = ConsoleProbe::state(c);
-    const Panel& panel = c.panel();
+// A keys dialog of its own beside the program's, to step it directly.
+struct KeyChoiceTest : ConsoleTest {
     KeyChoice dialog{c};
 
     void open(std::vector<std::pair<std::string, std::string>> stored = {}) {

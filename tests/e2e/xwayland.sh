@@ -19,8 +19,8 @@ xw_shown() { [ -n "$(xw_window "$1")" ]; }
 QT_QPA_PLATFORM=xcb DISPLAY=$XWAYLAND_DISPLAY "$GAME_DIR/vurtle-quimp" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 PIDS+=($GAME_PID)
-poll 10 xw_shown "About Vurtle Quimp" || fail "no start window on XWayland"
-splash=$(xw_window "About Vurtle Quimp")
+poll 10 xw_shown "$START_TITLE" || fail "no start window on XWayland"
+splash=$(xw_window "$START_TITLE")
 STEADY=""
 poll 5 steady xw_geometry "$splash" || fail "the start window does not settle"
 read -r x y w h <<<"$STEADY"
@@ -38,14 +38,14 @@ dark "$above" || fail "a title bar above the start window: $above"
 # is clicked again until the console shows.
 play_shows_console() {
     xdotool mousemove $((x + 127)) $((y + TITLE_BAR + 306)) click 1
-    poll 2 xw_shown "Kestrano\) Simulator"
+    poll 2 xw_shown "$CONSOLE_TITLE"
 }
 poll 1 play_shows_console || fail "PLAY did not show the console"
-console=$(xw_window "Kestrano\) Simulator")
+console=$(xw_window "$CONSOLE_TITLE")
 STEADY=""
 poll 5 steady xw_geometry "$console" || fail "the console does not settle"
 read -r x y w h <<<"$STEADY"
-[ "$w" = 654 ] && [ "$h" = 392 ] || fail "console is ${w}x${h}"
+[ "$w $h" = "$(console_size 1)" ] || fail "console is ${w}x${h}, not $(console_size 1)"
 
 # Dragged by its case, the console follows: the compositor moves it.
 xdotool mousemove $((x + 40)) $((y + 30)) mousedown 1
