@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,11 @@ class WallClock {
 public:
     virtual ~WallClock() = default;
     virtual TimeOfDay now() const = 0;
+
+    // Told when the clock is set anew (the desktop's clock jumped, a script
+    // set it): the session time it is set at, and the time it reads then.
+    using Set = std::function<void(std::int64_t at, TimeOfDay time)>;
+    virtual void onSet(Set told) = 0;
 };
 
 // --- sound --------------------------------------------------------------

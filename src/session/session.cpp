@@ -7,7 +7,11 @@ Session::Session(const Ports& ports)
       desktop_(ports.desktop),
       console_(ports),
       startChoice_(console_, ports.desktop),
-      keyChoice_(console_) {}
+      keyChoice_(console_) {
+    ports.clock.onSet([this](std::int64_t at, TimeOfDay time) {
+        if (observer_) observer_->clockSet(at, time);
+    });
+}
 
 std::int64_t Session::begin() { return timeline_.beginInput(); }
 

@@ -7,7 +7,8 @@
 // session time (TimerFacility::beginInput), tells the observer (a recorder)
 // of it at that time, hands it to the console or the dialog that decides it,
 // and tells the front end which elements changed, to repaint. Timer ticks
-// come through it too.
+// come through it too, and the observer hears through it when the wall
+// clock is set anew.
 //
 // Plain C++ on the console's ports, like the console itself.
 

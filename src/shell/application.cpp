@@ -51,7 +51,7 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       clock_(timers_),
       sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
       session_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),
-      recorder_(timers_, clock_, settings_, session_),
+      recorder_(timers_, settings_, session_),
       consoleWindow_(session_, pictures_, settings_),
       splashWindow_(session_, [this] { started(); }) {
     // The recording, once the recorder has read the settings as they are

@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+script::Clock clockAt(TimeOfDay t) { return {t.hour, t.minute, t.second}; }
+
 script::Clock clockAt(std::int64_t timeOfDayMs) {
     const std::int64_t s = timeOfDayMs / 1000;
-    return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+    return clockAt(TimeOfDay{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)});
 }
 
 // A line break in a value would end the script's line; any text that is not
@@ -102,9 +104,8 @@ private:
     std::string path_;
 };
 
-SessionRecorder::SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
-                                 const Session& session)
-    : timeline_(timeline), clock_(clock), session_(session) {
+SessionRecorder::SessionRecorder(const QtTimers& timeline, const SettingsStore& settings, const Session& session)
+    : timeline_(timeline), session_(session) {
     for (std::string_view name : setting::kAll)
         if (auto text = settings.readText(name))
             settingsLines_.push_back(script::format(script::Settings{std::string(name), oneLine(*text)}));
@@ -152,9 +153,8 @@ std::optional<std::string> SessionRecorder::open(const std::string& path) {
     for (const std::string& line : settingsLines_) header += line + "\n";
     header += script::format(script::Start{}) + "\n";
     // Session time 0 is a whole second of the desktop's clock.
-    header += script::format(clockAt(clock_.latest().timeOfDayMs)) + "\n";
+    header += script::format(clockAt(timeline_.timeOfDayAtStart())) + "\n";
     out_->write(header);
-    clock_.onJump([this](const SystemClock::Setting& s) { clocks_.push_back(s); });
     return std::nullopt;
 }
 
@@ -170,7 +170,7 @@ void SessionRecorder::write(std::int64_t at, const std::vector<std::string>& lin
     // every event of that millisecond is written.
     while (!clocks_.empty() && clocks_.front().at < at) {
         waitUntil(text, clocks_.front().at);
-        text += script::format(clockAt(clocks_.front().timeOfDayMs)) + "\n" +
+        text += script::format(clockAt(clocks_.front().time)) + "\n" +
                 script::comment("the desktop's clock jumped") + "\n";
         clocks_.erase(clocks_.begin());
     }
@@ -249,6 +249,8 @@ void SessionRecorder::ending(std::int64_t at, Ending how) {
     for (std::string& line : finalState(at)) lines.push_back(std::move(line));
     write(at, lines);
 }
+
+void SessionRecorder::clockSet(std::int64_t at, TimeOfDay time) { clocks_.push_back({at, time}); }
 
 void SessionRecorder::note(std::int64_t at, std::string_view what) { write(at, {script::comment(what)}); }
 

@@ -23,7 +23,6 @@
 #include "session/input_listener.h"
 #include "session/session.h"
 #include "shell/qt_timers.h"
-#include "shell/system_clock.h"
 
 namespace vq {
 
@@ -33,8 +32,7 @@ public:
     // console writes any; writes nothing before open(). `session` is read
     // only at the end, `timeline` only for how late its ticks came. It hears
     // of the inputs once the session has it as its observer.
-    SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
-                    const Session& session);
+    SessionRecorder(const QtTimers& timeline, const SettingsStore& settings, const Session& session);
     ~SessionRecorder() override;
 
     // Why `path` must not take a recording: it is the settings file at
@@ -57,6 +55,7 @@ public:
     void keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) override;
     void resetHiscores(std::int64_t at) override;
     void ending(std::int64_t at, Ending how) override;
+    void clockSet(std::int64_t at, TimeOfDay time) override;
     void note(std::int64_t at, std::string_view what) override;
 
 private:
@@ -67,12 +66,15 @@ private:
     std::vector<std::string> finalState(std::int64_t at) const;
 
     const QtTimers& timeline_;
-    SystemClock& clock_;
     const Session& session_;
     std::vector<std::string> settingsLines_;     // as read at start
     std::unique_ptr<File> out_;
     std::int64_t written_ = 0;                   // session time the script has reached
-    std::vector<SystemClock::Setting> clocks_;   // jumps of the clock not yet written
+    struct ClockSetting {
+        std::int64_t at;
+        TimeOfDay time;
+    };
+    std::vector<ClockSetting> clocks_;           // settings of the clock not yet written
     bool ended_ = false;
 };
 
