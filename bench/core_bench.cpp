@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/console_probe.h"
-#include "session.h"
+#include "program.h"
 
 namespace {
 
@@ -14,20 +14,23 @@ void GameMinute(benchmark::State& state) {
     std::int64_t ticks = 0;
     for (auto _ : state) {
         std::ostringstream out;
-        vq::sim::Session session(out);
-        session.start();
-        session.play("(no sound)");
-        session.press(vq::El::Puls_GameB, vq::MouseButton::Left);
-        session.release(vq::El::Puls_GameB, vq::MouseButton::Left);
-        session.setAfterTick([&](vq::TimerId) { ++ticks; });
+        vq::sim::Program program(out);
+        vq::Session& session = program.session();
+        session.create();
+        session.chooseSound(vq::SoundMode::Silent);
+        session.play();
+        session.pressButton(vq::El::Puls_GameB, vq::MouseButton::Left);
+        session.releaseButton(vq::El::Puls_GameB, vq::MouseButton::Left);
+        program.setAfterTick([&](vq::TimerId) { ++ticks; });
         const vq::Console& c = session.console();
         for (int step = 0; step < 6000; ++step) {
-            session.wait(10);
+            program.wait(10);
             // A player who steps to every ramp end an enemy reaches.
-            for (int r = 1; r <= 4; ++r)
-                if (c.panel().visible(vq::Console::ImEnemy(r, 5)) && c.state().CharPos != r) {
-                    session.keyDown("QPAL"[r - 1]);
-                    session.keyUp("QPAL"[r - 1]);
+            for (vq::Position r : vq::kPositions)
+                if (c.panel().visible(vq::ImEnemy(r, 5)) && c.state().CharPos != r) {
+                    const vq::KeyLetter key = c.keyOf(r);
+                    session.keyDown(key);
+                    session.keyUp(key);
                 }
         }
         benchmark::DoNotOptimize(c.state().Score);
@@ -38,18 +41,19 @@ BENCHMARK(GameMinute)->Unit(benchmark::kMillisecond);
 
 void EnemyEvent(benchmark::State& state) {
     std::ostringstream out;
-    vq::sim::Session session(out);
-    session.start();
-    vq::Console& c = session.console();
+    vq::sim::Program program(out);
+    program.session().create();
+    vq::Console& c = vq::ConsoleProbe::console(program.session());
+    vq::ConsoleProbe probe(c);
     vq::Panel& panel = vq::ConsoleProbe::panel(c);
     vq::ConsoleProbe::state(c).GameMode = vq::ConsoleMode::GameB;
-    c.SvuotaSchermo();
+    probe.SvuotaSchermo();
     for (auto _ : state) {
-        panel.show(vq::Console::ImEnemy(1, 1));
-        vq::ConsoleProbe::state(c).EnemyRamp = 1;
-        c.TimerEnemyTimer();
-        for (int r = 1; r <= 4; ++r)
-            for (int s = 1; s <= 5; ++s) panel.hide(vq::Console::ImEnemy(r, s));
+        panel.show(vq::ImEnemy(vq::Position::NW, 1));
+        vq::ConsoleProbe::state(c).EnemyRamp = vq::Position::NW;
+        probe.TimerEnemyTimer();
+        for (vq::Position r : vq::kPositions)
+            for (int s = 1; s <= 5; ++s) panel.hide(vq::ImEnemy(r, s));
     }
 }
 BENCHMARK(EnemyEvent);

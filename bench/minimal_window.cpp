@@ -1,6 +1,6 @@
 // The yardstick for the game's start-up: the least a Qt Widgets program can
-// do to show the same thing, one frameless 654 x 392 picture window with one
-// 100 ms precise timer. Each tick repaints a small corner, as a segment
+// do to show the same thing, one frameless window of the console's picture
+// with one 100 ms precise timer. Each tick repaints a small corner, as a segment
 // change would, so its idle cost is that of a live window.
 
 #include <QApplication>
@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <cstdio>
 
+#include "console/layout.h"
+
 namespace {
 
 constexpr const char* kPicture = ":/pictures/Im_Base.png";
@@ -16,7 +18,7 @@ constexpr const char* kPicture = ":/pictures/Im_Base.png";
 class PictureWindow : public QWidget {
 public:
     PictureWindow() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), picture_(kPicture) {
-        setFixedSize(654, 392);
+        setFixedSize(vq::kWindowWidth, vq::kWindowHeight);
         setAttribute(Qt::WA_OpaquePaintEvent);
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, this, [this] {

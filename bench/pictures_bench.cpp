@@ -6,8 +6,8 @@
 
 #include <QGuiApplication>
 
-#include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
+#include "pictures/console_pictures.h"
 
 namespace {
 

@@ -177,15 +177,16 @@ int main(int argc, char** argv) {
     // The player: after every enemy step, stands at the end of the ramp
     // whose quimp is nearest to rolling off, as a quick human would.
     const auto look = [&] {
-        int best = 0, bestStep = 0;
-        for (int ramp = 1; ramp <= 4; ++ramp)
+        std::optional<vq::Position> best;
+        int bestStep = 0;
+        for (vq::Position ramp : vq::kPositions)
             for (int step = 5; step > bestStep; --step)
-                if (console.panel().visible(vq::Console::ImEnemy(ramp, step))) {
+                if (console.panel().visible(vq::ImEnemy(ramp, step))) {
                     best = ramp;
                     bestStep = step;
                 }
-        if (best == 0 || best == console.state().CharPos) return;
-        const auto key = static_cast<Qt::Key>(console.state().KeyCodes[best]);
+        if (!best || best == console.state().CharPos) return;
+        const auto key = static_cast<Qt::Key>(console.keyOf(*best).keyCode());
         QTest::keyPress(&window, key);
         QTest::keyRelease(&window, key);
     };

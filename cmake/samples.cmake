@@ -18,6 +18,8 @@ endif()
 
 list(LENGTH VQ_SAMPLE_NAMES VQ_SAMPLE_COUNT)
 list(JOIN VQ_SAMPLE_NAMES ", " VQ_SAMPLE_ENUMERATORS)
+list(TRANSFORM VQ_SAMPLE_NAMES PREPEND "Sample::" OUTPUT_VARIABLE constants)
+list(JOIN constants ", " VQ_SAMPLE_CONSTANTS)
 list(JOIN VQ_SOUND_FILES "\", \"" VQ_SAMPLE_FILE_LITERALS)
 set(VQ_SAMPLE_FILE_LITERALS "\"${VQ_SAMPLE_FILE_LITERALS}\"")
 # Generated headers live here, under the folder of the code that includes them.

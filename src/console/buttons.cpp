@@ -38,7 +38,7 @@ void Console::prepareGame(const Game& game) {
     panel_.show(game.label);
     TrasformaScore(s_.*game.hiscore);
     panel_.show(ImAlarm(1));
-    if (s_.GameMode == ConsoleMode::AllLit) s_.CharPos = 4;
+    if (s_.GameMode == ConsoleMode::AllLit) s_.CharPos = Position::SE;
     MostraChar(s_.CharPos);
 }
 

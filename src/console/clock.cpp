@@ -26,7 +26,7 @@ void Console::TimerClockTimer() {
     }
     showDigit(3, t.minute / 10);
     showDigit(4, t.minute % 10);
-    s_.CharPos = RandomInt(4) + 1;
+    s_.CharPos = randomPosition();
     MostraChar(s_.CharPos);
 }
 

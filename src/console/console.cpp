@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <string>
+#include <vector>
 
 #include "console/settings.h"
 
@@ -8,36 +9,11 @@ namespace vq {
 
 namespace {
 
-constexpr El kEnemy[4][5] = {
-    {El::Im_EnemyNW1, El::Im_EnemyNW2, El::Im_EnemyNW3, El::Im_EnemyNW4, El::Im_EnemyNW5},
-    {El::Im_EnemyNE1, El::Im_EnemyNE2, El::Im_EnemyNE3, El::Im_EnemyNE4, El::Im_EnemyNE5},
-    {El::Im_EnemySW1, El::Im_EnemySW2, El::Im_EnemySW3, El::Im_EnemySW4, El::Im_EnemySW5},
-    {El::Im_EnemySE1, El::Im_EnemySE2, El::Im_EnemySE3, El::Im_EnemySE4, El::Im_EnemySE5},
-};
-constexpr El kPos[4] = {El::Im_PosNW, El::Im_PosNE, El::Im_PosSW, El::Im_PosSE};
-constexpr El kHit[2][6] = {
-    {El::Im_HitW1, El::Im_HitW2, El::Im_HitW3, El::Im_HitW4, El::Im_HitW5, El::Im_HitW6},
-    {El::Im_HitE1, El::Im_HitE2, El::Im_HitE3, El::Im_HitE4, El::Im_HitE5, El::Im_HitE6},
-};
-constexpr El kMiss[3] = {El::Im_Miss1, El::Im_Miss2, El::Im_Miss3};
-constexpr El kAlarm[4] = {El::Im_Alarm1, El::Im_Alarm2A, El::Im_Alarm2B, El::Im_Alarm3};
-constexpr El kNumPos[4] = {El::Im_NumPos1, El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4};
-constexpr El kPad[4] = {El::Puls_NW, El::Puls_NE, El::Puls_SW, El::Puls_SE};
-
 // The letter of each position when the settings hold none.
 constexpr ByPosition<KeyLetter> kDefaultKey = {KeyLetter::fromCharacter('Q'), KeyLetter::fromCharacter('P'),
                                                KeyLetter::fromCharacter('A'), KeyLetter::fromCharacter('L')};
 
 }  // namespace
-
-El Console::ImEnemy(int ramp, int step) { return kEnemy[ramp - 1][step - 1]; }
-El Console::ImPos(int position) { return kPos[position - 1]; }
-El Console::ImHit(int side, int frame) { return kHit[side - 1][frame - 1]; }
-El Console::ImMiss(int n) { return kMiss[n - 1]; }
-El Console::ImAlarm(int n) { return kAlarm[n - 1]; }
-El Console::ImNumPos(int place) { return kNumPos[place - 1]; }
-El Console::ImNum(int digit) { return static_cast<El>(index(El::Im_Num0) + digit); }
-El Console::Pad(int position) { return kPad[position - 1]; }
 
 Console::Console(const Ports& ports)
     : timers_(ports.timers),
@@ -49,10 +25,10 @@ Console::Console(const Ports& ports)
 
 void Console::FormCreate() {
     // The four write-backs reach the store as one change, not one each.
-    std::array<SettingText, 4> writeBack;
-    for (int p = 1; p <= 4; ++p) {
+    std::vector<SettingText> writeBack;
+    for (Position p : kPositions) {
         s_.KeyIndex[p] = KeyLetter::fromNumber(readInteger(settings_, setting::kKey[p], kDefaultKey[p].number()));
-        writeBack[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p].number());
+        writeBack.push_back(integerText(setting::kKey[p], s_.KeyIndex[p].number()));
         AssegnaWord(p, s_.KeyIndex[p]);
         setPadHint(p);
     }
@@ -64,33 +40,31 @@ void Console::FormCreate() {
     RiempiSchermo();
 }
 
-int Console::storedSoundMode() const { return readInteger(settings_, setting::kSoundMode, -1); }
+std::optional<SoundMode> Console::storedSoundMode() const {
+    return soundModeNumbered(readInteger(settings_, setting::kSoundMode, kNoSoundMode));
+}
 
-bool Console::play(int soundMode) {
-    // The list's items and the sound library's output types: "(no sound)"
-    // plays nothing; "Windows MM" is output 1, "DirectSound" output 2.
-    int outputType = 0;
-    if (soundMode >= 0 && soundMode <= 2) {
-        s_.SoundOn = soundMode != 2;
-        if (s_.SoundOn) outputType = soundMode + 1;
-        writeInteger(settings_, setting::kSoundMode, soundMode);
+bool Console::play(std::optional<SoundMode> mode) {
+    if (mode) {
+        s_.SoundOn = playsSound(*mode);
+        writeInteger(settings_, setting::kSoundMode, number(*mode));
+        if (s_.SoundOn && !startSound(*mode)) return false;
     }
-    if (s_.SoundOn && !startSound(outputType)) return false;
     s_.RampSample = {s_.SampleNW, s_.SampleNE, s_.SampleSW, s_.SampleSE};
     return true;
 }
 
-void Console::forgetSoundMode() { writeInteger(settings_, setting::kSoundMode, -1); }
+void Console::forgetSoundMode() { writeInteger(settings_, setting::kSoundMode, kNoSoundMode); }
 
 void Console::assignKeys(const ByPosition<KeyLetter>& letters) {
-    std::array<SettingText, 4> keys;
-    for (int p = 1; p <= 4; ++p) {
+    std::vector<SettingText> keys;
+    for (Position p : kPositions) {
         s_.KeyIndex[p] = letters[p];
-        keys[p - 1] = integerText(setting::kKey[p], s_.KeyIndex[p].number());
+        keys.push_back(integerText(setting::kKey[p], s_.KeyIndex[p].number()));
         AssegnaWord(p, s_.KeyIndex[p]);
     }
     settings_.writeTexts(keys);
-    for (int p = 1; p <= 4; ++p) setPadHint(p);
+    for (Position p : kPositions) setPadHint(p);
 }
 
 void Console::resetHiscores() {
@@ -100,19 +74,13 @@ void Console::resetHiscores() {
     desktop_.beep();
 }
 
-void Console::setPadHint(int position) {
+void Console::setPadHint(Position position) {
     // Whatever number the settings hold, its character is shown.
     panel_.setHint(Pad(position), std::string("Use key ") + s_.KeyIndex[position].character());
 }
 
 void Console::showDigit(int place, int digit) { panel_.setPicture(ImNumPos(place), ImNum(digit)); }
 void Console::clearDigit(int place) { panel_.setPicture(ImNumPos(place), std::nullopt); }
-
-std::optional<int> Console::digitShown(int place) const {
-    auto picture = panel_.picture(ImNumPos(place));
-    if (!picture) return std::nullopt;
-    return index(*picture) - index(El::Im_Num0);
-}
 
 // Every segment lit but PM, and the readout at 12:00, as after a reset.
 void Console::RiempiSchermo() {
@@ -131,18 +99,13 @@ void Console::SvuotaSchermo() {
     for (int place = 1; place <= 4; ++place) clearDigit(place);
 }
 
-void Console::MostraChar(int n) {
-    if (n == 0) {
-        for (int i = 1; i <= 4; ++i) panel_.hide(ImPos(i));
-        panel_.hide(El::Im_VurtleW);
-        panel_.hide(El::Im_VurtleE);
-        return;
-    }
-    for (int i = 1; i <= 4; ++i) panel_.setVisible(ImPos(i), i == n);
-    const bool west = n % 2 == 1;
-    panel_.setVisible(El::Im_VurtleW, west);
-    panel_.setVisible(El::Im_VurtleE, !west);
+void Console::MostraChar(std::optional<Position> n) {
+    for (Position p : kPositions) panel_.setVisible(ImPos(p), p == n);
+    panel_.setVisible(El::Im_VurtleW, n && sideOf(*n) == Side::W);
+    panel_.setVisible(El::Im_VurtleE, n && sideOf(*n) == Side::E);
 }
+
+Position Console::randomPosition() { return kPositions[static_cast<std::size_t>(RandomInt(4))]; }
 
 void Console::BloccaTimers() {
     timers_.ship.disable();

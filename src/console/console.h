@@ -7,7 +7,7 @@
 // Glossary. The handlers keep the Italian names the system was built with:
 //   RiempiSchermo      fill the screen: light every segment
 //   SvuotaSchermo      empty the screen: unlight every segment
-//   MostraChar(n)      show the character at position n (0: nowhere)
+//   MostraChar(p)      show the character at position p (none: nowhere)
 //   BloccaTimers       stop every game timer (all but the clock)
 //   TrasformaScore(n)  draw n on the four digit places
 //   AvviaGioco         start a game
@@ -36,6 +36,9 @@
 #include "console/host.h"
 #include "console/layout.h"
 #include "console/panel.h"
+#include "console/readout.h"
+#include "console/segments.h"
+#include "console/sound_mode.h"
 #include "console/state.h"
 #include "console/timers.h"
 
@@ -47,41 +50,30 @@ struct WindowOffset {
     int dx = 0, dy = 0;
 };
 
-struct ConsoleProbe;
+class ConsoleProbe;
 struct Game;
 
+// The console's face: what front ends give it (the console window's
+// events, the timers' ticks, the other windows' commands) and what they read
+// (what is lit, the readout, the keys). Its handlers are its own; tests step
+// them through ConsoleProbe.
 class Console {
 public:
     explicit Console(const Ports& ports);
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
-    const ConsoleState& state() const { return s_; }
-    const Panel& panel() const { return panel_; }
-    const ConsoleTimers& timers() const { return timers_; }
-    // Elements whose look changed since the last call, for the painter.
-    std::bitset<kElementCount> takeChanges() { return panel_.takeChanges(); }
-    // The digit a digit place shows (1..4), if any.
-    std::optional<int> digitShown(int place) const;
-
-    // --- segment arrays ---
-    static El ImEnemy(int ramp, int step);  // ramp 1..4, step 1..5
-    static El ImPos(int position);          // 1..4
-    static El ImHit(int side, int frame);   // side 1..2, frame 1..6
-    static El ImMiss(int n);                // 1..3
-    static El ImAlarm(int n);               // 1..4
-    static El ImNumPos(int place);          // 1..4
-    static El ImNum(int digit);             // 0..9
-    static El Pad(int position);            // Puls_NW, Puls_NE, Puls_SW, Puls_SE
-
-    // --- events of the console window and its timers ---
+    // --- inputs: the console window's events and its timers' ticks ---
     // Creation: reads the keys and high scores, lights every segment.
     void FormCreate();
     void tick(TimerId id);  // the facility delivers every tick here
+    // A console button's press or release; other elements take none.
     void pressButton(El button, MouseButton b);
     void releaseButton(El button, MouseButton b);
-    void FormKeyDown(std::uint16_t key);
-    void FormKeyUp(std::uint16_t key);
+    // A key went down or up: a letter's, or none for any other key.
+    void FormKeyDown(KeyLetter key);
+    void FormKeyUp(KeyLetter key);
+    // A press on the picture at (x, y) in the pressed element: a drag's start.
     void Im_BaseMouseDown(MouseButton b, int x, int y);
     // How far the window moves for a pointer move over the pressed drag
     // source; nothing unless the left button is held.
@@ -90,24 +82,37 @@ public:
     void FormClose();
 
     // --- commands of the program's other windows ---
-    // The sound mode stored at the last PLAY (-1: none).
-    int storedSoundMode() const;
-    // PLAY with the sound list's item `soundMode` (0 "Windows MM",
-    // 1 "DirectSound", 2 "(no sound)"): stores it and starts the sound. False
-    // when the sound folder cannot be loaded; the player is then told and
-    // the program ends, after forgetSoundMode().
-    bool play(int soundMode);
+    // The sound mode stored at the last PLAY, if any.
+    std::optional<SoundMode> storedSoundMode() const;
+    // PLAY with `mode` selected: stores it and starts the sound. False when
+    // the sound folder cannot be loaded; the player is then told and the
+    // program ends, after forgetSoundMode().
+    bool play(std::optional<SoundMode> mode);
     void forgetSoundMode();
     // ACCEPT of the keys dialog: the letter of each position.
     void assignKeys(const ByPosition<KeyLetter>& letters);
     // "Reset Hiscores": both records to 0 in memory and in the settings, then a beep.
     void resetHiscores();
 
-    // --- the handlers the rules are made of; public so that tests can step
-    // them one at a time ---
+    // --- what it shows ---
+    // Every element: lit or dark, its picture, its hint.
+    const Panel& panel() const { return panel_; }
+    Readout readout() const;
+    // The letter whose key moves the character to `p`; none when no key does.
+    KeyLetter keyOf(Position p) const { return KeyLetter::fromKeyCode(s_.KeyCodes[p]); }
+    // Elements whose look changed since the last call, for the painter.
+    std::bitset<kElementCount> takeChanges() { return panel_.takeChanges(); }
+    // Its state variables and timers, for the state's dump and a recording.
+    const ConsoleState& state() const { return s_; }
+    const ConsoleTimers& timers() const { return timers_; }
+
+private:
+    friend class ConsoleProbe;  // tests step the handlers and set the state directly
+
+    // --- the handlers the rules are made of ---
     void RiempiSchermo();
     void SvuotaSchermo();
-    void MostraChar(int n);
+    void MostraChar(std::optional<Position> p);
     void BloccaTimers();
     void TrasformaScore(int& N);
     void Puls_GameAMouseDown(MouseButton b);
@@ -135,26 +140,28 @@ public:
     void TimerChanceTimer();
     void ProcOver();
     void TimerOverTimer();
-    void AssegnaWord(int position, KeyLetter letter);
+    void AssegnaWord(Position position, KeyLetter letter);
     void Suona(SampleHandle sample);
     void Silenzio();
 
-private:
-    friend struct ConsoleProbe;  // tests put the console into a state directly
-
+    // --- their helpers ---
     void showDigit(int place, int digit);
     void clearDigit(int place);
-    void setPadHint(int position);
-    bool anyEnemyOn(int ramp) const;
+    std::optional<int> digitShown(int place) const;
+    void setPadHint(Position position);
+    bool isKeyOf(KeyLetter key, Position p) const;
+    Position randomPosition();
+    bool anyEnemyOn(Position ramp) const;
     int enemyCount() const;
     void allEnemiesOff();
     void prepareGame(const Game& game);
     void gameButtonDown(const Game& game, MouseButton b);
     void gameButtonUp(const Game& game, MouseButton b);
+    El hitFrame(int frame) const;
     void missFirstStep(Timer& own, int nextInterval);
     void missEndStep(Timer& own);
     void allMarksOff();
-    bool startSound(int outputType);  // true when the samples are there
+    bool startSound(SoundMode mode);  // true when the samples are there
     void releaseSound();
 
     ConsoleState s_;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,15 +23,20 @@ namespace vq {
 enum class TimerId : std::uint8_t { Clock, Ship, Enemy, Point, MissLong, MissShort, MostraMiss, Over, Chance };
 inline constexpr int kTimerCount = 9;
 
-// Runs periodic countdowns. start() begins a fresh countdown of `ms` (a tick
-// every `ms` from now on until stop() or another start()); each tick is
-// handed to Console::tick on the console's own thread. The rules of when a
-// timer restarts live in the console's Timer, not here.
+// Runs periodic countdowns on the session's time line, in ms. start()
+// begins a fresh countdown of `ms` (a tick every `ms` from now on until
+// stop() or another start()); each tick is handed to the session on the
+// console's own thread. The rules of when a timer restarts live in the
+// console's Timer, not here.
 class TimerFacility {
 public:
     virtual ~TimerFacility() = default;
     virtual void start(TimerId id, int ms) = 0;
     virtual void stop(TimerId id) = 0;
+    // Gives an input about to be handled its session time, and returns it:
+    // now, but never as late as a tick that is due and not yet delivered, as
+    // the input is handled first. Timers it starts count from then.
+    virtual std::int64_t beginInput() = 0;
 };
 
 // The local time of day. The console never reads the system clock itself.
@@ -44,6 +50,11 @@ class WallClock {
 public:
     virtual ~WallClock() = default;
     virtual TimeOfDay now() const = 0;
+
+    // Told when the clock is set anew (the desktop's clock jumped, a script
+    // set it): the session time it is set at, and the time it reads then.
+    using Set = std::function<void(std::int64_t at, TimeOfDay time)>;
+    virtual void onSet(Set told) = 0;
 };
 
 // --- sound --------------------------------------------------------------
@@ -78,8 +89,9 @@ struct SettingText {
     std::string text;
 };
 
-// The per-user store of the seven integers, as decimal text under names
-// that compare without regard to case. A store that cannot be read reads as
+// The per-user store of the program's integers (the console's are those of
+// settings.h), as decimal text under names that compare without regard to
+// case. A store that cannot be read reads as
 // absent; a write that fails reports false and the caller carries on.
 class SettingsStore {
 public:

@@ -1,43 +1,26 @@
 #pragma once
-// Positions and their key letters.
+// A position's key letter.
 
-#include <array>
 #include <cstdint>
 
 namespace vq {
 
-// One value for each position, or each ramp, numbered alike: 1 NW, 2 NE,
-// 3 SW, 4 SE.
-template <class T>
-class ByPosition {
-public:
-    constexpr ByPosition() = default;
-    constexpr ByPosition(T nw, T ne, T sw, T se) : items_{nw, ne, sw, se} {}
-
-    constexpr T& operator[](int position) { return items_[static_cast<std::size_t>(position - 1)]; }
-    constexpr const T& operator[](int position) const { return items_[static_cast<std::size_t>(position - 1)]; }
-    constexpr auto begin() const { return items_.begin(); }
-    constexpr auto end() const { return items_.end(); }
-    friend constexpr bool operator==(const ByPosition&, const ByPosition&) = default;
-
-private:
-    std::array<T, 4> items_{};
-};
-
-// A position's key letter, by its number: 1 = A .. 26 = Z, as the settings
-// store keeps it. The store may hold any number, and it is kept as it is;
-// only a number of a letter gives a key.
+// A letter by its number: 1 = A .. 26 = Z, as the settings store keeps it.
+// The store may hold any number, and it is kept as it is; only a number of
+// a letter gives a key. That is the one rule of what a letter is: a key
+// code, a character or a list item that names none gives none.
 class KeyLetter {
 public:
     static constexpr int kCount = 26;
 
     constexpr KeyLetter() = default;  // none: number 0
     static constexpr KeyLetter fromNumber(int number) { return KeyLetter(number); }
-    static constexpr KeyLetter fromCharacter(char c) { return KeyLetter(static_cast<unsigned char>(c) - kCodeOffset); }
-    // Item 0 (A) .. 25 (Z) of a list of the letters in order; any other: none.
-    static constexpr KeyLetter fromListItem(int item) {
-        return item >= 0 && item < kCount ? KeyLetter(item + 1) : KeyLetter();
-    }
+    // The code of a key event, which for a letter key is its capital's
+    // character code ('A' .. 'Z'); none for any other key.
+    static constexpr KeyLetter fromKeyCode(int code) { return letterOrNone(code - kCodeOffset); }
+    static constexpr KeyLetter fromCharacter(char c) { return fromKeyCode(static_cast<unsigned char>(c)); }
+    // Item 0 (A) .. 25 (Z) of a list of the letters in order.
+    static constexpr KeyLetter fromListItem(int item) { return letterOrNone(item + 1); }
 
     constexpr int number() const { return number_; }
     constexpr bool isLetter() const { return number_ >= 1 && number_ <= kCount; }
@@ -53,6 +36,10 @@ public:
 private:
     static constexpr int kCodeOffset = 'A' - 1;
     explicit constexpr KeyLetter(int number) : number_(number) {}
+    static constexpr KeyLetter letterOrNone(int number) {
+        const KeyLetter letter(number);
+        return letter.isLetter() ? letter : KeyLetter();
+    }
     int number_ = 0;
 };
 

@@ -18,7 +18,7 @@ constexpr Element digit(std::string_view name, int n) {
 }
 
 constexpr std::array<Element, kElementCount> kLayout = {{
-    {"Im_Base", {0, 0, 654, 392}, Depth::Colour, false, Pointer::Normal, {}, MouseRole::Drag},
+    {"Im_Base", {0, 0, kWindowWidth, kWindowHeight}, Depth::Colour, false, Pointer::Normal, {}, MouseRole::Drag},
     pad("Puls_NW", 58, 246, 36, 34),
     pad("Puls_SW", 59, 310, 36, 35),
     pad("Puls_NE", 559, 246, 37, 35),

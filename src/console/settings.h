@@ -7,21 +7,21 @@
 #include <string_view>
 
 #include "console/host.h"
-#include "console/key_letter.h"
+#include "console/position.h"
 
 namespace vq {
 
 namespace setting {
 // The letter of each position, 1 = A .. 26 = Z.
 inline constexpr ByPosition<std::string_view> kKey = {"Key1", "Key2", "Key3", "Key4"};
-// The sound list's index: 0 "Windows MM", 1 "DirectSound", 2 "(no sound)", -1 none.
+// The sound mode's number (console/sound_mode.h).
 inline constexpr std::string_view kSoundMode = "SoundMode";
 // The best scores of Game A and Game B.
 inline constexpr std::string_view kHiscoreA = "HiScoreA";
 inline constexpr std::string_view kHiscoreB = "HiScoreB";
 // All seven, in the order the program reads them at start.
-inline constexpr std::array<std::string_view, 7> kAll = {kKey[1], kKey[2],   kKey[3],  kKey[4],
-                                                         kHiscoreA, kHiscoreB, kSoundMode};
+inline constexpr std::array<std::string_view, 7> kAll = {
+    kKey[Position::NW], kKey[Position::NE], kKey[Position::SW], kKey[Position::SE], kHiscoreA, kHiscoreB, kSoundMode};
 }  // namespace setting
 
 // Absent, empty or not a decimal integer: the default.

@@ -11,19 +11,13 @@ constexpr int kMixRate = 22050;
 constexpr int kChannels = 64;
 }  // namespace
 
-bool Console::startSound(int outputType) {
+bool Console::startSound(SoundMode mode) {
     sound_.init(kMixRate, kChannels, 0);
-    sound_.setOutput(outputType);
-    auto load = [this](Sample sample) {
-        return sound_.loadSample(kAnyFreeSlot, (programDir_ / "SOUND" / sampleFile(sample)).string(), kMode2D, 0);
-    };
-    s_.SampleNW = load(Sample::NW);
-    s_.SampleNE = load(Sample::NE);
-    s_.SampleSW = load(Sample::SW);
-    s_.SampleSE = load(Sample::SE);
-    s_.SamplePoint = load(Sample::Point);
-    s_.SampleMiss = load(Sample::Miss);
-    s_.SampleOver = load(Sample::Over);
+    sound_.setOutput(outputType(mode));
+    // In the order of samples.list, which is the order they load in.
+    for (Sample sample : kSamples)
+        s_.sample(sample) =
+            sound_.loadSample(kAnyFreeSlot, (programDir_ / "SOUND" / sampleFile(sample)).string(), kMode2D, 0);
     return s_.SampleNW != 0;
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The console's state variables: one instance for the whole run, owned by
-// the Console and changed only by its handlers and commands. Positions and
-// ramps are numbered 1 NW (upper left), 2 NE (upper right), 3 SW (lower
-// left), 4 SE (lower right): odd numbers are the west side, even the east.
+// the Console and changed only by its handlers and commands. Positions,
+// ramps and sides are those of position.h; where none is held, the dump
+// shows 0.
 
 #include <cstdint>
+#include <optional>
 
 #include "console/host.h"
 #include "console/key_letter.h"
+#include "console/position.h"
+#include "console/samples.h"
 
 namespace vq {
 
@@ -26,16 +29,16 @@ struct ConsoleState {
     bool Playing = false;       // a game runs (until game over hands back to the clock)
     bool ControlsLive = false;  // position keys move the character
     bool KeyHeld = false;       // a position key went down in a game and none went up since
-    int CharPos = 0;            // where the character stands: position 1..4, 0 none
+    std::optional<Position> CharPos;  // where the character stands
     int Score = 0;              // points of the game in progress, 0..999
     int HiscoreA = 0;           // best score of Game A
     int HiscoreB = 0;           // best score of Game B
     int MissCount = 0;          // half misses: +1 with the alarm figure lit, +2 dark; 6 ends the game
-    int EnemyRamp = 0;          // the ramp the next enemy tick works on, 1..4
-    int DisabledRamp = 0;       // the ramp Game A keeps free, 1..4; 0 in Game B
+    std::optional<Position> EnemyRamp;     // the ramp the next enemy tick works on; none before the first game
+    std::optional<Position> DisabledRamp;  // the ramp Game A keeps free; none in Game B
     int EnemyLimit = 0;         // most enemies on the screen at once, from the score
     int MissStep = 0;           // step of the miss sequence in progress
-    int MissSide = 0;           // side of that miss: 1 west, 2 east
+    std::optional<Side> MissSide;  // side of that miss; none before the first
     int ChanceStep = 0;         // step of the bonus sequence, 1..14
     bool SoundOn = false;       // a sound mode with sound was chosen at PLAY
     int DragX = 0, DragY = 0;   // pointer place in the pressed drag source at the last press, in pixels
@@ -47,6 +50,26 @@ struct ConsoleState {
     SampleHandle SampleNW = 0, SampleNE = 0, SampleSW = 0, SampleSE = 0;
     SampleHandle SamplePoint = 0, SampleMiss = 0, SampleOver = 0;
     ByPosition<SampleHandle> RampSample;
+
+private:
+    template <class State>
+    static auto& handleOf(State& state, Sample s) {
+        switch (s) {
+            case Sample::NW: return state.SampleNW;
+            case Sample::NE: return state.SampleNE;
+            case Sample::SW: return state.SampleSW;
+            case Sample::SE: return state.SampleSE;
+            case Sample::Point: return state.SamplePoint;
+            case Sample::Miss: return state.SampleMiss;
+            case Sample::Over: break;
+        }
+        return state.SampleOver;
+    }
+
+public:
+    // The handle of a sample of samples.list.
+    SampleHandle& sample(Sample s) { return handleOf(*this, s); }
+    SampleHandle sample(Sample s) const { return handleOf(*this, s); }
 };
 
 }  // namespace vq

@@ -21,16 +21,16 @@ Pairs stateValues(const Console& console) {
             {"playing", flag(c.Playing)},
             {"live", flag(c.ControlsLive)},
             {"held", flag(c.KeyHeld)},
-            {"pos", std::to_string(c.CharPos)},
+            {"pos", std::to_string(number(c.CharPos))},
             {"score", std::to_string(c.Score)},
             {"hiA", std::to_string(c.HiscoreA)},
             {"hiB", std::to_string(c.HiscoreB)},
             {"miss", std::to_string(c.MissCount)},
-            {"ramp", std::to_string(c.EnemyRamp)},
-            {"disabled", std::to_string(c.DisabledRamp)},
+            {"ramp", std::to_string(number(c.EnemyRamp))},
+            {"disabled", std::to_string(number(c.DisabledRamp))},
             {"limit", std::to_string(c.EnemyLimit)},
             {"missstep", std::to_string(c.MissStep)},
-            {"side", std::to_string(c.MissSide)},
+            {"side", std::to_string(number(c.MissSide))},
             {"chancestep", std::to_string(c.ChanceStep)},
             {"seed", std::to_string(c.RandomSeed)}};
 }
@@ -75,10 +75,7 @@ bool named(const std::vector<std::string>& fields, std::string_view name) {
 
 std::string readoutText(const Console& c) {
     std::string text;
-    for (int place = 1; place <= 4; ++place) {
-        auto d = c.digitShown(place);
-        text += d ? static_cast<char>('0' + *d) : '_';
-    }
+    for (const std::optional<int>& d : c.readout().digits) text += d ? static_cast<char>('0' + *d) : '_';
     return text;
 }
 

@@ -24,6 +24,8 @@ public:
 
     void start(TimerId id, int ms) override;
     void stop(TimerId id) override;
+    // Virtual time is delivered tick by tick: nothing is ever overdue.
+    std::int64_t beginInput() override { return now_; }
 
     std::int64_t now() const { return now_; }
     // Moves virtual time forward by `ms`, delivering every tick that falls

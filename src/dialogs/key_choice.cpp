@@ -4,7 +4,7 @@ namespace vq {
 
 void KeyChoice::FormCreate() {
     // A stored number that names no letter selects nothing.
-    for (int p = 1; p <= 4; ++p) {
+    for (Position p : kPositions) {
         const KeyLetter stored = console_.state().KeyIndex[p];
         selected_[p] = stored.isLetter() ? stored : KeyLetter();
     }
@@ -12,30 +12,28 @@ void KeyChoice::FormCreate() {
     acceptEnabled_ = true;
 }
 
-void KeyChoice::CB_Change(int position, int item) {
-    selected_[position] = KeyLetter::fromListItem(item);
+void KeyChoice::CB_Change(Position position, KeyLetter letter) {
+    selected_[position] = letter;
     if (ControllaTasti()) {
         acceptEnabled_ = false;
     } else {
         acceptEnabled_ = true;
-        for (int p = 1; p <= 4; ++p) red_[p] = false;
+        red_ = {};
     }
 }
 
 // Lists compare by the letter they show; two empty lists show the same.
 bool KeyChoice::ControllaTasti() {
+    auto sharesItsLetter = [this](Position p) {
+        for (Position q : kPositions)
+            if (q != p && selected_[q] == selected_[p]) return true;
+        return false;
+    };
+    // A label is red while its list clashes with any other.
     bool clash = false;
-    for (int a = 1; a <= 3; ++a)
-        for (int b = a + 1; b <= 4; ++b)
-            if (selected_[a] == selected_[b]) {
-                red_[a] = red_[b] = true;
-                clash = true;
-            }
-    for (int p = 1; p <= 4; ++p) {
-        bool unique = true;
-        for (int q = 1; q <= 4; ++q)
-            if (q != p && selected_[q] == selected_[p]) unique = false;
-        if (unique) red_[p] = false;
+    for (Position p : kPositions) {
+        red_[p] = sharesItsLetter(p);
+        clash = clash || red_[p];
     }
     return clash;
 }

@@ -3,7 +3,6 @@
 // clash, whether ACCEPT may be pressed, and what ACCEPT hands the console.
 // The Qt keys dialog only shows it.
 
-
 #include "console/console.h"
 
 namespace vq {
@@ -14,15 +13,16 @@ public:
 
     // Shows the letters in use; no clash check, as nothing was changed yet.
     void FormCreate();
-    // The player picked item `item` (0 = A .. 25 = Z) in list `position`.
-    void CB_Change(int position, int item);
+    // The player picked `letter` (none: nothing) in the list of `position`.
+    void CB_Change(Position position, KeyLetter letter);
     bool ControllaTasti();
     // Stores and applies the four letters; the caller then enables the
     // console window and hides the dialog, whatever the writes did.
     void Puls_AcceptClick();
 
-    KeyLetter selected(int position) const { return selected_[position]; }  // none: nothing
-    bool red(int position) const { return red_[position]; }
+    KeyLetter selected(Position position) const { return selected_[position]; }  // none: nothing
+    const ByPosition<KeyLetter>& selected() const { return selected_; }
+    bool red(Position position) const { return red_[position]; }
     bool acceptEnabled() const { return acceptEnabled_; }
 
 private:

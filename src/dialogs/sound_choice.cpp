@@ -1,16 +1,17 @@
 #include "dialogs/sound_choice.h"
 
+#include <string>
+
 namespace vq {
 
 void SoundChoice::FormCreate() {
-    const int mode = console_.storedSoundMode();
-    selected_ = mode >= 0 && mode < static_cast<int>(kSoundModes.size()) ? mode : -1;
-    playEnabled_ = !text().empty();
+    selected_ = console_.storedSoundMode();
+    playEnabled_ = selected_.has_value();
 }
 
-void SoundChoice::CB_SoundChange(int index) {
-    selected_ = index >= 0 && index < static_cast<int>(kSoundModes.size()) ? index : -1;
-    if (!text().empty()) playEnabled_ = true;
+void SoundChoice::CB_SoundChange(std::optional<SoundMode> mode) {
+    selected_ = mode;
+    if (selected_) playEnabled_ = true;
 }
 
 SoundChoice::PlayResult SoundChoice::Puls_PlayClick() {

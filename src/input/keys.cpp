@@ -5,15 +5,18 @@
 namespace vq {
 
 // A number that names no letter leaves the position's key as it was.
-void Console::AssegnaWord(int position, KeyLetter letter) {
+void Console::AssegnaWord(Position position, KeyLetter letter) {
     if (letter.isLetter()) s_.KeyCodes[position] = letter.keyCode();
 }
 
-void Console::FormKeyDown(std::uint16_t key) {
+// A position without a key (code 0) matches none.
+bool Console::isKeyOf(KeyLetter key, Position p) const { return key.isLetter() && key.keyCode() == s_.KeyCodes[p]; }
+
+void Console::FormKeyDown(KeyLetter key) {
     // Each position is tested on its own: two positions sharing a key both
     // show their pad, and the first takes the move.
-    for (int p = 1; p <= 4; ++p) {
-        if (key != s_.KeyCodes[p] || s_.KeyCodes[p] == 0) continue;
+    for (Position p : kPositions) {
+        if (!isKeyOf(key, p)) continue;
         panel_.hide(Pad(p));
         if (isGame(s_.GameMode) && !s_.KeyHeld) {
             s_.KeyHeld = true;
@@ -25,9 +28,9 @@ void Console::FormKeyDown(std::uint16_t key) {
     }
 }
 
-void Console::FormKeyUp(std::uint16_t key) {
-    for (int p = 1; p <= 4; ++p) {
-        if (key != s_.KeyCodes[p] || s_.KeyCodes[p] == 0) continue;
+void Console::FormKeyUp(KeyLetter key) {
+    for (Position p : kPositions) {
+        if (!isKeyOf(key, p)) continue;
         panel_.show(Pad(p));
         s_.KeyHeld = false;
     }

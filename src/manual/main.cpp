@@ -6,6 +6,7 @@
 
 #include "manual_text.h"
 #include "scenes.h"
+#include "shell/titles.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
 
     QTextBrowser page;
-    page.setWindowTitle("Vurtle Quimp - Manual");
+    page.setWindowTitle(vq::title::kManual);
     page.setWindowIcon(QIcon(":/pictures/icon-48.png"));
     page.setOpenLinks(false);
     QPalette palette = page.palette();

@@ -1,5 +1,6 @@
 #include "manual_text.h"
 
+#include "shell/titles.h"
 #include "version.h"
 
 namespace vq::manual {
@@ -88,7 +89,8 @@ hopping from corner to corner, once a second.</p>
 <li>Rest the mouse on a pad or a button to see what it does.</li>
 </ul>
 
-<p align="center" style="color:#7a8a88"><br>Tessivar Software &middot; Vurtle Quimp (Kestrano) Simulator )") +
+<p align="center" style="color:#7a8a88"><br>Tessivar Software &middot; )") +
+           QLatin1StringView(title::kProgram) + QLatin1Char(' ') +
            QLatin1StringView(kVersion.data(), static_cast<qsizetype>(kVersion.size())) +
            QStringLiteral(R"(</p>
 </body></html>

@@ -4,17 +4,14 @@
 #include <string>
 
 #include "console/panel.h"
-#include "paint/console_pictures.h"
+#include "console/segments.h"
 #include "paint/panel_painter.h"
 #include "paint/picture_files.h"
+#include "pictures/console_pictures.h"
 
 namespace vq::manual {
 
 namespace {
-
-constexpr El kPlaces[] = {El::Im_NumPos1, El::Im_NumPos2, El::Im_NumPos3, El::Im_NumPos4};
-constexpr El kPositions[] = {El::Im_PosNW, El::Im_PosNE, El::Im_PosSW, El::Im_PosSE};
-constexpr El kPads[] = {El::Puls_NW, El::Puls_NE, El::Puls_SW, El::Puls_SE};
 
 // A console as it stands after start-up with nothing lit: the frame and its
 // buttons only.
@@ -36,17 +33,16 @@ struct Scene {
     }
     // Four places, a space for a blank one.
     Scene& digits(const std::string& text) {
-        for (int place = 0; place < 4; ++place) {
-            panel.show(kPlaces[place]);
-            const char c = text[place];
-            panel.setPicture(kPlaces[place], c == ' ' ? std::nullopt
-                                                      : std::optional(static_cast<El>(index(El::Im_Num0) + c - '0')));
+        for (int place = 1; place <= 4; ++place) {
+            panel.show(ImNumPos(place));
+            const char c = text[static_cast<std::size_t>(place - 1)];
+            panel.setPicture(ImNumPos(place), c == ' ' ? std::nullopt : std::optional(ImNum(c - '0')));
         }
         return *this;
     }
-    Scene& vurtleAt(int position) {  // 1 NW, 2 NE, 3 SW, 4 SE
-        panel.show(kPositions[position - 1]);
-        panel.show(position % 2 ? El::Im_VurtleW : El::Im_VurtleE);
+    Scene& vurtleAt(Position position) {
+        panel.show(ImPos(position));
+        panel.show(sideOf(position) == Side::W ? El::Im_VurtleW : El::Im_VurtleE);
         return *this;
     }
 };
@@ -88,15 +84,15 @@ std::vector<Picture> pictures(double devicePixelRatio) {
     Scene game;
     game.lit({El::Im_GameA, El::Im_Miss1, El::Im_EnemyNW2, El::Im_EnemyNW5, El::Im_EnemyNE1, El::Im_EnemyNE3,
               El::Im_EnemySW4})
-        .vurtleAt(2)
+        .vurtleAt(Position::NE)
         .digits("  53");
     out.push_back({"game", part(game, artwork, whole, 1.0, d)});
 
-    const char* names[] = {"nw", "ne", "sw", "se"};
-    for (int position = 1; position <= 4; ++position) {
+    const ByPosition<const char*> names = {"nw", "ne", "sw", "se"};
+    for (Position position : kPositions) {
         Scene s;
-        s.lit({El::Im_GameB}).vurtleAt(position).pressed(kPads[position - 1]).digits("  12");
-        out.push_back({names[position - 1], part(s, artwork, whole, 0.5, d)});
+        s.lit({El::Im_GameB}).vurtleAt(position).pressed(Pad(position)).digits("  12");
+        out.push_back({names[position], part(s, artwork, whole, 0.5, d)});
     }
 
     Scene half, dark;
@@ -106,11 +102,13 @@ std::vector<Picture> pictures(double devicePixelRatio) {
     out.push_back({"alarm-dark", part(dark, artwork, kAlarmCorner, 1.4, d)});
 
     Scene miss;
-    miss.lit({El::Im_GameB, El::Im_HitW3, El::Im_HitW4, El::Im_HitW5, El::Im_HitW6}).vurtleAt(2).digits("  88");
+    miss.lit({El::Im_GameB, El::Im_HitW3, El::Im_HitW4, El::Im_HitW5, El::Im_HitW6})
+        .vurtleAt(Position::NE)
+        .digits("  88");
     out.push_back({"miss", part(miss, artwork, kScreen, 1.0, d)});
 
     Scene clock;
-    clock.lit({El::Im_TimePM, El::Im_TimePP}).vurtleAt(3).digits(" 445");
+    clock.lit({El::Im_TimePM, El::Im_TimePP}).vurtleAt(Position::SW).digits(" 445");
     out.push_back({"clock", part(clock, artwork, kScreen, 1.0, d)});
 
     Scene buttons;

@@ -6,14 +6,12 @@
 namespace vq {
 
 namespace {
-int nextRamp(int r) { return r == 4 ? 1 : r + 1; }
-int precedingRamp(int r) { return r == 1 ? 4 : r - 1; }
 // Every pass over an empty ramp reaches an occupied one within the turn order,
 // so more passes than ramps can only mean a broken invariant.
 constexpr int kMaxPasses = 4;
 }  // namespace
 
-bool Console::anyEnemyOn(int ramp) const {
+bool Console::anyEnemyOn(Position ramp) const {
     for (int s = 1; s <= 5; ++s)
         if (panel_.visible(ImEnemy(ramp, s))) return true;
     return false;
@@ -21,23 +19,23 @@ bool Console::anyEnemyOn(int ramp) const {
 
 int Console::enemyCount() const {
     int count = 0;
-    for (int r = 1; r <= 4; ++r)
+    for (Position r : kPositions)
         for (int s = 1; s <= 5; ++s)
             if (panel_.visible(ImEnemy(r, s))) ++count;
     return count;
 }
 
 void Console::allEnemiesOff() {
-    for (int r = 1; r <= 4; ++r)
+    for (Position r : kPositions)
         for (int s = 1; s <= 5; ++s) panel_.hide(ImEnemy(r, s));
 }
 
 void Console::TimerEnemyTimer() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         bool missed = false;
-        if (s_.EnemyRamp == s_.DisabledRamp) s_.EnemyRamp = nextRamp(s_.EnemyRamp);
+        if (s_.EnemyRamp == s_.DisabledRamp) s_.EnemyRamp = nextRamp(*s_.EnemyRamp);
         bool acted = false;
-        int r = s_.EnemyRamp;
+        Position r = *s_.EnemyRamp;
 
         if (anyEnemyOn(r)) {
             acted = true;
@@ -68,9 +66,9 @@ void Console::TimerEnemyTimer() {
             if (enemyCount() == 0) {
                 entry = true;
                 do {
-                    s_.EnemyRamp = RandomInt(4) + 1;
+                    s_.EnemyRamp = randomPosition();
                 } while (s_.EnemyRamp == s_.DisabledRamp);
-                r = s_.EnemyRamp;
+                r = *s_.EnemyRamp;
             }
             if (entry) {
                 panel_.show(ImEnemy(r, 1));
@@ -80,12 +78,12 @@ void Console::TimerEnemyTimer() {
 
         if (acted) {
             if (anyEnemyOn(r)) Suona(s_.RampSample[r]);
-            if (!missed) s_.EnemyRamp = nextRamp(s_.EnemyRamp);
+            if (!missed) s_.EnemyRamp = nextRamp(*s_.EnemyRamp);
             CalcolaTimerGioco();
             return;
         }
-        s_.EnemyRamp = nextRamp(s_.EnemyRamp);
-        if (s_.EnemyRamp == s_.DisabledRamp) s_.EnemyRamp = nextRamp(s_.EnemyRamp);
+        s_.EnemyRamp = nextRamp(*s_.EnemyRamp);
+        if (s_.EnemyRamp == s_.DisabledRamp) s_.EnemyRamp = nextRamp(*s_.EnemyRamp);
     }
 }
 

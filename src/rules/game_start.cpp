@@ -18,19 +18,19 @@ void Console::AvviaGioco() {
     s_.Playing = true;
     s_.ControlsLive = true;
     s_.KeyHeld = false;
-    s_.DisabledRamp = 0;
+    s_.DisabledRamp.reset();
     if (s_.GameMode == ConsoleMode::GameA) CalcolaNemicoDisattivato();
     do {
-        s_.EnemyRamp = RandomInt(4) + 1;
+        s_.EnemyRamp = randomPosition();
     } while (s_.EnemyRamp == s_.DisabledRamp);
     CalcolaTimerGioco();
     timers_.enemy.enable();
 }
 
 void Console::CalcolaNemicoDisattivato() {
-    int d;
+    Position d;
     do {
-        d = RandomInt(4) + 1;
+        d = randomPosition();
     } while (d == s_.DisabledRamp);
     s_.DisabledRamp = d;
 }

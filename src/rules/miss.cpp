@@ -6,7 +6,7 @@
 namespace vq {
 
 void Console::ProcMiss() {
-    s_.MissSide = s_.EnemyRamp % 2 == 1 ? 1 : 2;
+    s_.MissSide = sideOf(*s_.EnemyRamp);
     s_.MissStep = 1;
     timers_.missLong.setInterval(50);
     timers_.missShort.setInterval(50);
@@ -16,38 +16,40 @@ void Console::ProcMiss() {
         timers_.missShort.enable();
 }
 
+// A frame of the miss animation on the side of the miss in progress.
+El Console::hitFrame(int frame) const { return ImHit(*s_.MissSide, frame); }
+
 // Both sequences open alike: the screen is cleared of quimps and the one
 // that fell lands at the foot of its side.
 void Console::missFirstStep(Timer& own, int nextInterval) {
     allEnemiesOff();
     Suona(s_.SampleMiss);
-    panel_.show(ImHit(s_.MissSide, 1));
-    panel_.show(ImHit(s_.MissSide, 2));
+    panel_.show(hitFrame(1));
+    panel_.show(hitFrame(2));
     own.setInterval(nextInterval);
 }
 
 void Console::TimerMissLongTimer() {
-    const int s = s_.MissSide;
     switch (s_.MissStep) {
         case 1:
             missFirstStep(timers_.missLong, 400);
             break;
         case 2:
             Suona(s_.SampleNE);
-            panel_.hide(ImHit(s, 1));
-            panel_.show(ImHit(s, 3));
+            panel_.hide(hitFrame(1));
+            panel_.show(hitFrame(3));
             timers_.missLong.setInterval(560);
             break;
         case 3:
         case 4:
         case 5:
             Suona(s_.SampleNE);
-            panel_.hide(ImHit(s, s_.MissStep));
-            panel_.show(ImHit(s, s_.MissStep + 1));
+            panel_.hide(hitFrame(s_.MissStep));
+            panel_.show(hitFrame(s_.MissStep + 1));
             break;
         case 6:
-            panel_.hide(ImHit(s, 2));
-            panel_.hide(ImHit(s, 6));
+            panel_.hide(hitFrame(2));
+            panel_.hide(hitFrame(6));
             break;
         case 7:
             s_.MissCount = s_.MissCount + 1;
@@ -65,14 +67,13 @@ void Console::TimerMissLongTimer() {
 }
 
 void Console::TimerMissShortTimer() {
-    const int s = s_.MissSide;
     switch (s_.MissStep) {
         case 1:
             missFirstStep(timers_.missShort, 2000);
             break;
         case 2:
-            panel_.hide(ImHit(s, 1));
-            panel_.hide(ImHit(s, 2));
+            panel_.hide(hitFrame(1));
+            panel_.hide(hitFrame(2));
             s_.MissCount = s_.MissCount + 2;
             timers_.mostraMiss.setInterval(1);
             timers_.mostraMiss.enable();

@@ -43,7 +43,7 @@ void Console::CalcolaTimerGioco() {
     }
     if (s_.Score >= 100) interval -= 60;
     int occupied = 0;
-    for (int r = 1; r <= 4; ++r)
+    for (Position r : kPositions)
         if (anyEnemyOn(r)) ++occupied;
     // A lone occupied ramp moves at every event, so it gets twice the time.
     if (occupied == 1) interval *= 2;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "console/settings.h"
+#include "console/sound_mode.h"
 #include "console/state_dump.h"
-#include "dialogs/sound_choice.h"
 
 namespace vq::script {
 
@@ -57,9 +57,10 @@ void expectFields(const std::vector<std::string>& f, std::size_t min, std::size_
     if (f.size() < min || f.size() > max) throw BadLine("wrong number of arguments for '" + f[0] + "'");
 }
 
-char letter(const std::string& field) {
-    if (field.size() != 1 || field[0] < 'A' || field[0] > 'Z') throw BadLine("not a letter A to Z: '" + field + "'");
-    return field[0];
+KeyLetter letter(const std::string& field) {
+    const KeyLetter key = field.size() == 1 ? KeyLetter::fromCharacter(field[0]) : KeyLetter();
+    if (!key.isLetter()) throw BadLine("not a letter A to Z: '" + field + "'");
+    return key;
 }
 
 El consoleButton(const std::string& name) {
@@ -93,11 +94,6 @@ bool isSampleStem(std::string_view stem) {
     return false;
 }
 
-bool isSoundMode(std::string_view mode) {
-    return std::find(SoundChoice::kSoundModes.begin(), SoundChoice::kSoundModes.end(), mode) !=
-           SoundChoice::kSoundModes.end();
-}
-
 // The command whose word is `word`, with its fields still to be read.
 std::optional<Command> blank(std::string_view word) {
     std::optional<Command> command;
@@ -127,11 +123,11 @@ struct Formatter {
         std::snprintf(text, sizeof text, " %02d:%02d:%02d", c.hour, c.minute, c.second);
         return std::string(name) + text;
     }
-    std::string operator()(const Play& c) const { return std::string(name) + ' ' + c.mode; }
+    std::string operator()(const Play& c) const { return std::string(name) + ' ' + std::string(soundModeName(c.mode)); }
     std::string operator()(const Press& c) const { return buttonLine(name, c.button, c.mouse); }
     std::string operator()(const Release& c) const { return buttonLine(name, c.button, c.mouse); }
-    std::string operator()(const KeyDown& c) const { return std::string(name) + ' ' + c.letter; }
-    std::string operator()(const KeyUp& c) const { return std::string(name) + ' ' + c.letter; }
+    std::string operator()(const KeyDown& c) const { return std::string(name) + ' ' + c.key.character(); }
+    std::string operator()(const KeyUp& c) const { return std::string(name) + ' ' + c.key.character(); }
     std::string operator()(const Wait& c) const { return std::string(name) + ' ' + std::to_string(c.ms); }
     std::string operator()(const Dump& c) const {
         std::string line(name);
@@ -140,7 +136,7 @@ struct Formatter {
     }
     std::string operator()(const Keys& c) const {
         std::string line(name);
-        for (char letter : c.letters) (line += ' ') += letter;
+        for (KeyLetter letter : c.letters) (line += ' ') += letter.character();
         return line;
     }
     // The commands of one word.
@@ -170,8 +166,10 @@ struct Parser {
         c = {number(t.substr(0, 2), 0, 23), number(t.substr(3, 2), 0, 59), number(t.substr(6, 2), 0, 59)};
     }
     void operator()(Play& c) const {
-        c.mode = restAfter(text, 1);
-        if (!isSoundMode(c.mode)) throw BadLine("unknown sound mode '" + c.mode + "'");
+        const std::string mode = restAfter(text, 1);
+        const auto named = soundModeNamed(mode);
+        if (!named) throw BadLine("unknown sound mode '" + mode + "'");
+        c.mode = *named;
     }
     void operator()(Press& c) const {
         expectFields(f, 2, 3);
@@ -183,11 +181,11 @@ struct Parser {
     }
     void operator()(KeyDown& c) const {
         expectFields(f, 2, 2);
-        c.letter = letter(f[1]);
+        c.key = letter(f[1]);
     }
     void operator()(KeyUp& c) const {
         expectFields(f, 2, 2);
-        c.letter = letter(f[1]);
+        c.key = letter(f[1]);
     }
     void operator()(Wait& c) const {
         expectFields(f, 2, 2);
@@ -201,7 +199,7 @@ struct Parser {
     }
     void operator()(Keys& c) const {
         expectFields(f, 5, 5);
-        for (int i = 0; i < 4; ++i) c.letters[i] = letter(f[i + 1]);
+        for (Position p : kPositions) c.letters[p] = letter(f[static_cast<std::size_t>(number(p))]);
     }
     // The commands of one word.
     void operator()(auto&) const { expectFields(f, 1, 1); }

@@ -6,7 +6,7 @@
 //
 // Every name of the language lives here once: the commands, the console
 // buttons, the mouse buttons, the sample stems (from console/samples.h) and
-// the sound modes (from dialogs/sound_choice.h), and how a recording ends.
+// the sound modes (from console/sound_mode.h), and how a recording ends.
 
 #include <array>
 #include <cstdint>
@@ -20,6 +20,7 @@
 
 #include "console/console.h"
 #include "console/samples.h"
+#include "console/sound_mode.h"
 
 namespace vq::script {
 
@@ -38,7 +39,7 @@ struct Clock {
 };
 // PLAY with one of the start window's sound modes.
 struct Play {
-    std::string mode;
+    SoundMode mode = SoundMode::Silent;
 };
 struct Press {
     El button = El::Puls_GameA;
@@ -49,10 +50,10 @@ struct Release {
     MouseButton mouse = MouseButton::Left;
 };
 struct KeyDown {
-    char letter = 'A';
+    KeyLetter key = KeyLetter::fromCharacter('A');
 };
 struct KeyUp {
-    char letter = 'A';
+    KeyLetter key = KeyLetter::fromCharacter('A');
 };
 struct Wait {
     std::int64_t ms = 0;
@@ -64,7 +65,7 @@ struct Dump {
 struct ResetHiscores {};
 // The keys dialog: four letters, then ACCEPT.
 struct Keys {
-    std::array<char, 4> letters{};
+    ByPosition<KeyLetter> letters;
 };
 struct Close {};
 struct Exit {};
@@ -94,8 +95,6 @@ std::string comment(std::string_view text);
 std::optional<std::string_view> buttonName(El button);
 // A sample's stem: its file name without the extension.
 std::string_view sampleStem(Sample sample);
-// Whether a letter key can be said in a script.
-inline bool isLetter(std::uint16_t key) { return key >= 'A' && key <= 'Z'; }
 
 // --- how a recording ends ---
 // The line before the recorded program's final state.

@@ -5,9 +5,10 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "paint/console_pictures.h"
 #include "paint/picture_files.h"
+#include "pictures/console_pictures.h"
 #include "shell/look.h"
+#include "shell/titles.h"
 
 namespace vq {
 
@@ -34,7 +35,7 @@ constexpr Line kLines[] = {
 AboutWindow::AboutWindow()
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint) {
-    setWindowTitle("About the author...");
+    setWindowTitle(title::kAbout);
     setFixedSize(275, 224);
     setBlackBackground(this);
 

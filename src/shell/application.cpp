@@ -42,17 +42,16 @@ void afterFirstExpose(QWidget* window, std::function<void()> work) {
 }  // namespace
 
 Application::Application(const QString& settingsPath, const QString& programDir, const QString& recordPath,
-                         std::chrono::milliseconds settingsLockWait)
+                         std::chrono::milliseconds settingsLockWait, const RealClock& realClock)
     // The font first: before the event loop runs, a widget keeps the font
     // the application had when the widget was made.
     : programDir_((useProgramFont(), programDir)),
       settings_(settingsPath, settingsLockWait),
-      timers_([this](TimerId id) { session_.tick(id); }),
+      timers_([this](TimerId id) { session_.tick(id); }, realClock),
       clock_(timers_),
       sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
-      recorder_(timers_, clock_, settings_, sound_, console_),
-      console_(Ports{timers_, clock_, recorder_.sound(), settings_, desktop_, programDir.toStdString()}),
-      session_(console_, desktop_, timers_),
+      session_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),
+      recorder_(timers_, settings_, session_),
       consoleWindow_(session_, pictures_, settings_),
       splashWindow_(session_, [this] { started(); }) {
     // The recording, once the recorder has read the settings as they are
@@ -129,11 +128,7 @@ ConsoleMenu::Commands Application::menuCommands() {
                 keysWindow_->open();
             },
         // At once: no close handling, as the player asked to leave.
-        .exit =
-            [this] {
-                session_.end(InputListener::Ending::Exit);
-                desktop_.endProgram();
-            },
+        .exit = [this] { session_.end(InputListener::Ending::Exit); },
     };
 }
 

@@ -1,18 +1,19 @@
 #pragma once
-// The program: its four windows and the ports of the console, created in
-// the order the console needs them, and kept until the end.
+// The program: the ports of the console over Qt, the session on them, and
+// the four windows that drive it, created in the order the console needs
+// them and kept until the end.
 
 #include <optional>
 
 #include "console/console.h"
-#include "paint/console_pictures.h"
+#include "pictures/console_pictures.h"
+#include "session/session.h"
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
-#include "shell/session.h"
 #include "shell/session_recorder.h"
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
@@ -29,15 +30,17 @@ public:
     // script (shell/session_recorder.h), opened once the settings are read
     // and the windows made. A refused recording leaves the program unmade,
     // with nothing written (see recordingRefused()): it must end at once.
+    // `realClock` is what the timers and the wall clock read real time from.
     Application(const QString& settingsPath, const QString& programDir, const QString& recordPath = {},
-                std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait);
+                std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait,
+                const RealClock& realClock = desktopClock());
     ~Application();
 
     // Shows the start window; the console comes after PLAY.
     void show();
 
     // The console is read here; inputs go through the session.
-    const Console& console() const { return console_; }
+    const Console& console() const { return session_.console(); }
     Session& session() { return session_; }
     SplashWindow& splashWindow() { return splashWindow_; }
     // The rest of the program is finished first, if it is not yet.
@@ -69,9 +72,8 @@ private:
     SystemClock clock_;
     ModuleSoundLibrary sound_;
     QtDesktop desktop_;
-    SessionRecorder recorder_;  // before the console, which reads the settings
-    Console console_;
     Session session_;
+    SessionRecorder recorder_;  // reads the settings before the session's creation writes any
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
     SplashWindow splashWindow_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/titles.h"
 #include "version.h"
 
 namespace vq {
@@ -44,7 +45,7 @@ struct Parser {
         "record", "Record the session in FILE as a console-sim script, which replays it event for event.", "FILE"};
 
     explicit Parser(bool listToolkitOptions) {
-        parser.setApplicationDescription("Vurtle Quimp (Kestrano) Simulator");
+        parser.setApplicationDescription(title::kProgram);
         // The toolkit's options are words after one dash (-platform).
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();

@@ -13,13 +13,13 @@
 #include <cmath>
 
 #include "paint/picture_files.h"
+#include "shell/titles.h"
 #include "shell/zoom.h"
 
 namespace vq {
 
 namespace {
 
-constexpr const char* kTitle = "Vurtle Quimp (Kestrano) Simulator";
 constexpr int kWheelStep = 120;  // one notch of a common mouse wheel
 
 MouseButton buttonOf(Qt::MouseButton b) {
@@ -30,11 +30,8 @@ MouseButton buttonOf(Qt::MouseButton b) {
     }
 }
 
-// Only letters can be position keys; everything else must never match one.
-std::uint16_t keyCodeOf(const QKeyEvent* event) {
-    const int key = event->key();
-    return key >= Qt::Key_A && key <= Qt::Key_Z ? static_cast<std::uint16_t>(key) : 0;
-}
+// Qt's code of a letter key is its capital's character code.
+KeyLetter letterOf(const QKeyEvent* event) { return KeyLetter::fromKeyCode(event->key()); }
 
 Qt::CursorShape cursorFor(Pointer p) {
     switch (p) {
@@ -60,7 +57,7 @@ ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, Settin
       console_(session.console()),
       pictures_(pictures),
       settings_(settings),
-      heldKeys_([this](std::uint16_t key) { session_.keyDown(key); }, [this](std::uint16_t key) { session_.keyUp(key); },
+      heldKeys_([this](KeyLetter key) { session_.keyDown(key); }, [this](KeyLetter key) { session_.keyUp(key); },
                 platform().pairsRepeats()) {
     // A window with an alpha channel from the start: whether the desktop
     // blends it can change while the program runs.
@@ -70,7 +67,7 @@ ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, Settin
         setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(kTitle);
+    setWindowTitle(title::kProgram);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -293,11 +290,11 @@ bool ConsoleWindow::shortcutKey(const QKeyEvent* event) {
 
 void ConsoleWindow::keyPressEvent(QKeyEvent* event) {
     if (zoomKey(event) || shortcutKey(event)) return;
-    heldKeys_.keyDown(keyCodeOf(event), event->timestamp());
+    heldKeys_.keyDown(letterOf(event), event->timestamp());
 }
 
 void ConsoleWindow::keyReleaseEvent(QKeyEvent* event) {
-    heldKeys_.keyUp(keyCodeOf(event), event->timestamp(), event->isAutoRepeat());
+    heldKeys_.keyUp(letterOf(event), event->timestamp(), event->isAutoRepeat());
 }
 
 void ConsoleWindow::focusOutEvent(QFocusEvent* event) {
@@ -308,10 +305,10 @@ void ConsoleWindow::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
 }
 
+// The session ends the program.
 void ConsoleWindow::closeEvent(QCloseEvent* event) {
     session_.end(InputListener::Ending::Close);
     event->accept();
-    QCoreApplication::quit();
 }
 
 }  // namespace vq

@@ -13,11 +13,11 @@
 #include <optional>
 
 #include "console/console.h"
-#include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
+#include "pictures/console_pictures.h"
+#include "session/session.h"
 #include "shell/held_keys.h"
 #include "shell/platform/platform.h"
-#include "shell/session.h"
 
 class QMenu;
 

@@ -4,7 +4,7 @@
 
 namespace vq {
 
-HeldKeys::HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(std::uint16_t)> release,
+HeldKeys::HeldKeys(std::function<void(KeyLetter)> press, std::function<void(KeyLetter)> release,
                    bool pairedRepeats)
     : press_(std::move(press)), release_(std::move(release)), pairedRepeats_(pairedRepeats) {
     timer_.setSingleShot(true);
@@ -13,7 +13,7 @@ HeldKeys::HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(
     QObject::connect(&timer_, &QTimer::timeout, [this] { flush(); });
 }
 
-void HeldKeys::keyDown(std::uint16_t key, unsigned long time) {
+void HeldKeys::keyDown(KeyLetter key, unsigned long time) {
     if (pending_ && pending_->key == key && pending_->time == time) {
         // The second half of an auto-repeat pair: the key never went up.
         pending_.reset();
@@ -21,11 +21,11 @@ void HeldKeys::keyDown(std::uint16_t key, unsigned long time) {
     } else {
         flush();
     }
-    if (key != 0 && std::find(down_.begin(), down_.end(), key) == down_.end()) down_.push_back(key);
+    if (key.isLetter() && std::find(down_.begin(), down_.end(), key) == down_.end()) down_.push_back(key);
     press_(key);
 }
 
-void HeldKeys::keyUp(std::uint16_t key, unsigned long time, bool knownRepeat) {
+void HeldKeys::keyUp(KeyLetter key, unsigned long time, bool knownRepeat) {
     flush();
     if (knownRepeat) return;
     if (!pairedRepeats_) {
@@ -38,7 +38,7 @@ void HeldKeys::keyUp(std::uint16_t key, unsigned long time, bool knownRepeat) {
 
 void HeldKeys::flush() {
     if (!pending_) return;
-    const std::uint16_t key = pending_->key;
+    const KeyLetter key = pending_->key;
     pending_.reset();
     timer_.stop();
     deliverRelease(key);
@@ -46,12 +46,12 @@ void HeldKeys::flush() {
 
 void HeldKeys::letGoAll() {
     flush();
-    const std::vector<std::uint16_t> keys = std::move(down_);
+    const std::vector<KeyLetter> keys = std::move(down_);
     down_.clear();
-    for (std::uint16_t key : keys) release_(key);
+    for (KeyLetter key : keys) release_(key);
 }
 
-void HeldKeys::deliverRelease(std::uint16_t key) {
+void HeldKeys::deliverRelease(KeyLetter key) {
     std::erase(down_, key);
     release_(key);
 }

@@ -8,10 +8,11 @@
 // remembered, so that losing the keyboard can let go of them.
 
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
+
+#include "console/key_letter.h"
 
 namespace vq {
 
@@ -23,12 +24,12 @@ public:
 
     // `press` and `release` receive the real events, in the order they came.
     // `pairedRepeats`: whether releases wait for a repeat's press.
-    HeldKeys(std::function<void(std::uint16_t)> press, std::function<void(std::uint16_t)> release,
+    HeldKeys(std::function<void(KeyLetter)> press, std::function<void(KeyLetter)> release,
              bool pairedRepeats = true);
 
-    void keyDown(std::uint16_t key, unsigned long time);
+    void keyDown(KeyLetter key, unsigned long time);
     // `knownRepeat`: the toolkit itself saw that the release is a repeat's.
-    void keyUp(std::uint16_t key, unsigned long time, bool knownRepeat);
+    void keyUp(KeyLetter key, unsigned long time, bool knownRepeat);
 
     // Hands on a held-back release now; before any other input, so that the
     // order of the player's actions is kept.
@@ -38,15 +39,15 @@ public:
 
 private:
     struct Release {
-        std::uint16_t key;
+        KeyLetter key;
         unsigned long time;
     };
 
-    void deliverRelease(std::uint16_t key);
+    void deliverRelease(KeyLetter key);
 
-    std::function<void(std::uint16_t)> press_, release_;
+    std::function<void(KeyLetter)> press_, release_;
     std::optional<Release> pending_;
-    std::vector<std::uint16_t> down_;
+    std::vector<KeyLetter> down_;
     QTimer timer_;
     bool pairedRepeats_;
 };

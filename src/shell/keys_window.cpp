@@ -8,6 +8,7 @@
 
 #include "shell/console_window.h"
 #include "shell/look.h"
+#include "shell/titles.h"
 
 namespace vq {
 
@@ -34,21 +35,21 @@ KeysWindow::KeysWindow(Session& session, ConsoleWindow& console)
       session_(session),
       logic_(session.keyChoice()),
       console_(console) {
-    setWindowTitle("Keys settings");
+    setWindowTitle(title::kKeys);
     setFixedSize(279, 129);
     // A dialog modal to the console: only a dialog is tied to its owner for
     // the window manager, which then never stacks the console over it while
     // the player has to find ACCEPT.
     setWindowModality(Qt::WindowModal);
     setBlackBackground(this);
-    for (int p = 1; p <= 4; ++p) {
+    for (Position p : kPositions) {
         auto* list = choiceList(this, kPlaces[p].list);
         for (int item = 0; item < KeyLetter::kCount; ++item)
             list->addItem(QString(QChar(KeyLetter::fromListItem(item).character())));
         // `activated`, not `currentIndexChanged`: picking the letter already
         // shown must run the clash check too.
         QObject::connect(list, &QComboBox::activated, this, [this, p](int item) {
-            session_.pickKey(p, item);
+            session_.pickKey(p, KeyLetter::fromListItem(item));
             refresh();
         });
         lists_[p] = list;
@@ -64,7 +65,7 @@ KeysWindow::KeysWindow(Session& session, ConsoleWindow& console)
 }
 
 void KeysWindow::refresh() {
-    for (int p = 1; p <= 4; ++p) {
+    for (Position p : kPositions) {
         lists_[p]->setCurrentIndex(logic_.selected(p).listItem());
         setTextColour(labels_[p], logic_.red(p) ? QColor(255, 0, 0) : QColor(Qt::white));
     }

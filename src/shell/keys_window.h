@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "shell/session.h"
+#include "session/session.h"
 
 class QComboBox;
 class QLabel;
@@ -23,8 +23,8 @@ public:
     // Centred on the screen, shown; the console waits until ACCEPT.
     void open();
 
-    QComboBox* list(int position) const { return lists_[position]; }   // 1..4
-    QLabel* label(int position) const { return labels_[position]; }    // 1..4
+    QComboBox* list(Position position) const { return lists_[position]; }
+    QLabel* label(Position position) const { return labels_[position]; }
     QPushButton* acceptButton() const { return accept_; }
 
 protected:

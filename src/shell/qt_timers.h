@@ -47,8 +47,7 @@ public:
 
     // The session time of the event in hand, in ms.
     std::int64_t now() const { return schedule_.now(); }
-    // Gives an input that is about to be handled its session time, and returns it.
-    std::int64_t beginInput();
+    std::int64_t beginInput() override;
     // Delivers every tick due by now; the wake-up timer runs it.
     void deliverDue();
 

@@ -21,9 +21,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+script::Clock clockAt(TimeOfDay t) { return {t.hour, t.minute, t.second}; }
+
 script::Clock clockAt(std::int64_t timeOfDayMs) {
     const std::int64_t s = timeOfDayMs / 1000;
-    return {static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)};
+    return clockAt(TimeOfDay{static_cast<int>(s / 3600), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60)});
 }
 
 // A line break in a value would end the script's line; any text that is not
@@ -68,31 +70,6 @@ std::optional<std::string> settingsFileRole(const fs::path& path, const fs::path
 
 }  // namespace
 
-// Passes everything on, and keeps the names of the samples that failed to
-// load since PLAY began: the driver's `missing` lines.
-class SessionRecorder::WatchedSound : public SoundLibrary {
-public:
-    explicit WatchedSound(SoundLibrary& sound) : sound_(sound) {}
-    std::vector<std::string> failed;
-
-    bool init(int mixRate, int maxChannels, unsigned flags) override {
-        return sound_.init(mixRate, maxChannels, flags);
-    }
-    bool setOutput(int outputType) override { return sound_.setOutput(outputType); }
-    SampleHandle loadSample(int slot, const std::string& file, unsigned mode, int offset) override {
-        const SampleHandle handle = sound_.loadSample(slot, file, mode, offset);
-        if (handle == 0) failed.push_back(fs::path(file).stem().string());
-        return handle;
-    }
-    int playSound(int channel, SampleHandle sample) override { return sound_.playSound(channel, sample); }
-    bool stopSound(int channel) override { return sound_.stopSound(channel); }
-    void freeSample(SampleHandle sample) override { sound_.freeSample(sample); }
-    void close() override { sound_.close(); }
-
-private:
-    SoundLibrary& sound_;
-};
-
 // The open recording. Writes never wait: on a pipe whose reader lags they
 // fail like any other. The first failure is reported, and ends the recording.
 class SessionRecorder::File {
@@ -127,17 +104,14 @@ private:
     std::string path_;
 };
 
-SessionRecorder::SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings,
-                                 SoundLibrary& sound, const Console& console)
-    : timeline_(timeline), clock_(clock), console_(console), sound_(std::make_unique<WatchedSound>(sound)) {
+SessionRecorder::SessionRecorder(const QtTimers& timeline, const SettingsStore& settings, const Session& session)
+    : timeline_(timeline), session_(session) {
     for (std::string_view name : setting::kAll)
         if (auto text = settings.readText(name))
             settingsLines_.push_back(script::format(script::Settings{std::string(name), oneLine(*text)}));
 }
 
 SessionRecorder::~SessionRecorder() = default;
-
-SoundLibrary& SessionRecorder::sound() { return *sound_; }
 
 bool SessionRecorder::recording() const { return out_ && out_->ok(); }
 
@@ -179,9 +153,8 @@ std::optional<std::string> SessionRecorder::open(const std::string& path) {
     for (const std::string& line : settingsLines_) header += line + "\n";
     header += script::format(script::Start{}) + "\n";
     // Session time 0 is a whole second of the desktop's clock.
-    header += script::format(clockAt(clock_.latest().timeOfDayMs)) + "\n";
+    header += script::format(clockAt(timeline_.timeOfDayAtStart())) + "\n";
     out_->write(header);
-    clock_.onJump([this](const SystemClock::Setting& s) { clocks_.push_back(s); });
     return std::nullopt;
 }
 
@@ -197,7 +170,7 @@ void SessionRecorder::write(std::int64_t at, const std::vector<std::string>& lin
     // every event of that millisecond is written.
     while (!clocks_.empty() && clocks_.front().at < at) {
         waitUntil(text, clocks_.front().at);
-        text += script::format(clockAt(clocks_.front().timeOfDayMs)) + "\n" +
+        text += script::format(clockAt(clocks_.front().time)) + "\n" +
                 script::comment("the desktop's clock jumped") + "\n";
         clocks_.erase(clocks_.begin());
     }
@@ -215,21 +188,25 @@ void SessionRecorder::releaseButton(std::int64_t at, El button, MouseButton b) {
 }
 
 // Only letters can be position keys; the console takes no other key.
-void SessionRecorder::keyDown(std::int64_t at, std::uint16_t key) {
-    if (script::isLetter(key)) write(at, {script::format(script::KeyDown{static_cast<char>(key)})});
+void SessionRecorder::keyDown(std::int64_t at, KeyLetter key) {
+    if (key.isLetter()) write(at, {script::format(script::KeyDown{key})});
 }
 
-void SessionRecorder::keyUp(std::int64_t at, std::uint16_t key) {
-    if (script::isLetter(key)) write(at, {script::format(script::KeyUp{static_cast<char>(key)})});
+void SessionRecorder::keyUp(std::int64_t at, KeyLetter key) {
+    if (key.isLetter()) write(at, {script::format(script::KeyUp{key})});
 }
 
-void SessionRecorder::played(std::int64_t at, std::string_view mode, bool started) {
+void SessionRecorder::played(std::int64_t at, std::optional<SoundMode> mode, bool started,
+                             const std::vector<Sample>& missing) {
     std::vector<std::string> lines;
-    if (!sound_->failed.empty()) {
-        lines.push_back(script::format(script::Missing{sound_->failed}));
-        sound_->failed.clear();
+    if (!missing.empty()) {
+        script::Missing stems;
+        for (Sample sample : missing) stems.stems.emplace_back(script::sampleStem(sample));
+        lines.push_back(script::format(stems));
     }
-    const std::string play = script::format(script::Play{std::string(mode)});
+    // Only a mode that plays sound can fail to start.
+    const std::string play = mode ? script::format(script::Play{*mode})
+                                  : script::comment("PLAY with no sound mode chosen, which a script cannot say");
     if (started) {
         lines.push_back(play);
         write(at, lines);
@@ -246,16 +223,13 @@ void SessionRecorder::played(std::int64_t at, std::string_view mode, bool starte
 }
 
 void SessionRecorder::keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) {
-    script::Keys keys;
-    std::size_t i = 0;
     for (KeyLetter letter : letters) {
         if (!letter.isLetter()) {
             write(at, {script::comment("keys accepted with an empty list, which a script cannot say")});
             return;
         }
-        keys.letters[i++] = letter.character();
     }
-    write(at, {script::format(keys)});
+    write(at, {script::format(script::Keys{letters})});
 }
 
 void SessionRecorder::resetHiscores(std::int64_t at) { write(at, {script::format(script::ResetHiscores{})}); }
@@ -276,11 +250,13 @@ void SessionRecorder::ending(std::int64_t at, Ending how) {
     write(at, lines);
 }
 
+void SessionRecorder::clockSet(std::int64_t at, TimeOfDay time) { clocks_.push_back({at, time}); }
+
 void SessionRecorder::note(std::int64_t at, std::string_view what) { write(at, {script::comment(what)}); }
 
 std::vector<std::string> SessionRecorder::finalState(std::int64_t at) const {
     std::vector<std::string> lines = {std::string(script::kFinalStateHeading)};
-    for (const std::string& line : stateLines(console_))
+    for (const std::string& line : stateLines(session_.console()))
         lines.push_back(script::finalStateLine("@" + std::to_string(at) + " " + line));
     const QtTimers::Lateness& l = timeline_.lateness();
     lines.push_back(script::comment(std::to_string(l.ticks) + " ticks, " + std::to_string(l.late) + " of them " +

@@ -4,7 +4,7 @@
 // the same state, event for event: the settings as read at start, `start`,
 // the clock, the sound choice, and every input to the console with `wait`
 // lines between, each at the session time the session gave it
-// (shell/session.h). What changes no console state goes in as `#` comments.
+// (session/session.h). What changes no console state goes in as `#` comments.
 // At the end come a `dump`, the ending command, and the real program's final
 // state as comments. Each event reaches the file before the program goes on,
 // so a crash or a kill leaves a usable script.
@@ -20,20 +20,19 @@
 #include <vector>
 
 #include "console/host.h"
-#include "shell/input_listener.h"
+#include "session/input_listener.h"
+#include "session/session.h"
 #include "shell/qt_timers.h"
-#include "shell/system_clock.h"
 
 namespace vq {
 
 class SessionRecorder : public InputListener {
 public:
-    // Reads the settings at once, so it must come before the console does;
-    // writes nothing before open(). `console` is read only at the end,
-    // `timeline` only for how late its ticks came; `sound` is what the
-    // console plays through, watched via sound() for samples that fail to load.
-    SessionRecorder(const QtTimers& timeline, SystemClock& clock, const SettingsStore& settings, SoundLibrary& sound,
-                    const Console& console);
+    // Reads the settings at once, so it must come before the session's
+    // console writes any; writes nothing before open(). `session` is read
+    // only at the end, `timeline` only for how late its ticks came. It hears
+    // of the inputs once the session has it as its observer.
+    SessionRecorder(const QtTimers& timeline, const SettingsStore& settings, const Session& session);
     ~SessionRecorder() override;
 
     // Why `path` must not take a recording: it is the settings file at
@@ -46,20 +45,20 @@ public:
     // Never waits for a reader.
     std::optional<std::string> open(const std::string& path);
     bool recording() const;
-    SoundLibrary& sound();
 
     void pressButton(std::int64_t at, El button, MouseButton b) override;
     void releaseButton(std::int64_t at, El button, MouseButton b) override;
-    void keyDown(std::int64_t at, std::uint16_t key) override;
-    void keyUp(std::int64_t at, std::uint16_t key) override;
-    void played(std::int64_t at, std::string_view mode, bool started) override;
+    void keyDown(std::int64_t at, KeyLetter key) override;
+    void keyUp(std::int64_t at, KeyLetter key) override;
+    void played(std::int64_t at, std::optional<SoundMode> mode, bool started,
+                const std::vector<Sample>& missing) override;
     void keysAccepted(std::int64_t at, const ByPosition<KeyLetter>& letters) override;
     void resetHiscores(std::int64_t at) override;
     void ending(std::int64_t at, Ending how) override;
+    void clockSet(std::int64_t at, TimeOfDay time) override;
     void note(std::int64_t at, std::string_view what) override;
 
 private:
-    class WatchedSound;
     class File;
 
     void write(std::int64_t at, const std::vector<std::string>& lines);
@@ -67,13 +66,15 @@ private:
     std::vector<std::string> finalState(std::int64_t at) const;
 
     const QtTimers& timeline_;
-    SystemClock& clock_;
-    const Console& console_;
-    std::unique_ptr<WatchedSound> sound_;
+    const Session& session_;
     std::vector<std::string> settingsLines_;     // as read at start
     std::unique_ptr<File> out_;
     std::int64_t written_ = 0;                   // session time the script has reached
-    std::vector<SystemClock::Setting> clocks_;   // jumps of the clock not yet written
+    struct ClockSetting {
+        std::int64_t at;
+        TimeOfDay time;
+    };
+    std::vector<ClockSetting> clocks_;           // settings of the clock not yet written
     bool ended_ = false;
 };
 

@@ -10,9 +10,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "paint/console_pictures.h"
 #include "paint/picture_files.h"
+#include "pictures/console_pictures.h"
 #include "shell/look.h"
+#include "shell/titles.h"
 #include "version.h"
 
 namespace vq {
@@ -49,7 +50,7 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
       session_(session),
       logic_(session.startChoice()),
       onStarted_(std::move(onStarted)) {
-    setWindowTitle("About Vurtle Quimp...");
+    setWindowTitle(title::kStart);
     setFixedSize(255, 329);
     setBlackBackground(this);
 
@@ -65,11 +66,14 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
     fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", labelFont(11), Qt::white, Qt::AlignLeft);
 
     soundList_ = choiceList(this, {133, 258, 97, 21});
-    for (auto mode : SoundChoice::kSoundModes) soundList_->addItem(QString::fromLatin1(mode.data(), mode.size()));
+    for (SoundMode mode : kSoundModes) {
+        const std::string_view name = soundModeName(mode);
+        soundList_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    }
     play_ = pushButton(this, {95, 294, 65, 25}, "- PLAY -");
 
     QObject::connect(soundList_, &QComboBox::activated, this, [this](int index) {
-        session_.chooseSound(index);
+        session_.chooseSound(soundModeNumbered(index));
         refresh();
     });
     QObject::connect(play_, &QPushButton::clicked, this, [this] { play(); });
@@ -79,7 +83,8 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
 void SplashWindow::FormCreate() { refresh(); }
 
 void SplashWindow::refresh() {
-    soundList_->setCurrentIndex(logic_.selected());
+    const std::optional<SoundMode> mode = logic_.selected();
+    soundList_->setCurrentIndex(mode ? number(*mode) : -1);
     play_->setEnabled(logic_.playEnabled());
 }
 
@@ -97,9 +102,7 @@ void SplashWindow::closeEvent(QCloseEvent* event) {
     // The window has no close button, but a window manager may close it
     // anyway: before PLAY nothing else could be reached, so the program ends.
     event->accept();
-    if (played_) return;
-    session_.end(InputListener::Ending::StartWindowClosed);
-    QCoreApplication::quit();
+    if (!played_) session_.end(InputListener::Ending::StartWindowClosed);
 }
 
 }  // namespace vq

@@ -10,6 +10,11 @@ constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
 std::int64_t inDay(std::int64_t ms) { return ((ms % kDayMs) + kDayMs) % kDayMs; }
 
+TimeOfDay timeOfDay(std::int64_t msInDay) {
+    const std::int64_t sec = msInDay / 1000;
+    return {static_cast<int>(sec / 3600), static_cast<int>(sec / 60 % 60), static_cast<int>(sec % 60)};
+}
+
 }  // namespace
 
 SystemClock::SystemClock(const QtTimers& timeline) : timeline_(timeline) {
@@ -28,7 +33,7 @@ void SystemClock::followJump() const {
     const std::int64_t then = inDay(expected + off - (real - at));
     const std::int64_t toSecond = 1000 - then % 1000;
     settings_.push_back({at + toSecond, inDay(then + toSecond)});
-    if (onJump_) onJump_(settings_.back());
+    if (onJump_) onJump_(settings_.back().at, timeOfDay(settings_.back().timeOfDayMs));
 }
 
 TimeOfDay SystemClock::now() const {
@@ -37,9 +42,7 @@ TimeOfDay SystemClock::now() const {
     // Settings that a later one has taken over are of no more use.
     while (settings_.size() > 1 && settings_[1].at < at) settings_.erase(settings_.begin());
     const Setting& s = settings_.front();
-    const std::int64_t ms = inDay(s.timeOfDayMs + at - s.at);
-    const std::int64_t sec = ms / 1000;
-    return {static_cast<int>(sec / 3600), static_cast<int>(sec / 60 % 60), static_cast<int>(sec % 60)};
+    return timeOfDay(inDay(s.timeOfDayMs + at - s.at));
 }
 
 }  // namespace vq

@@ -27,9 +27,8 @@ public:
         std::int64_t at;
         std::int64_t timeOfDayMs;
     };
-    const Setting& latest() const { return settings_.back(); }
     // Told of each jump the clock follows.
-    void onJump(std::function<void(const Setting&)> told) { onJump_ = std::move(told); }
+    void onSet(Set told) override { onJump_ = std::move(told); }
 
     // Further apart than this, the desktop's clock has jumped.
     static constexpr std::int64_t kJumpMs = 2000;
@@ -41,7 +40,7 @@ private:
     // A setting holds for reads after its time (at time 0 for reads at 0 too),
     // so that every event of one millisecond reads one time.
     mutable std::vector<Setting> settings_;
-    std::function<void(const Setting&)> onJump_;
+    Set onJump_;
 };
 
 }  // namespace vq

@@ -1,5 +1,6 @@
 #pragma once
-// A started console on virtual time, and helpers to put it into a state.
+// The program on virtual time, its session and console, and helpers to put
+// the console into a state.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 
 #include "console/state_dump.h"
 #include "console_probe.h"
-#include "session.h"
+#include "program.h"
 
 namespace vq::test {
 
@@ -22,17 +23,32 @@ inline int drawsBetween(std::uint32_t from, std::uint32_t to) {
     return -1;
 }
 
+// Four letters, one for each position in order: "QPAL".
+inline ByPosition<KeyLetter> keyLetters(std::string_view four) {
+    ByPosition<KeyLetter> letters;
+    for (Position p : kPositions)
+        letters[p] = KeyLetter::fromCharacter(four.at(static_cast<std::size_t>(number(p) - 1)));
+    return letters;
+}
+
 struct ConsoleTest : ::testing::Test {
     std::ostringstream out;
-    sim::Session session{out};
-    Console& c = session.console();
+    sim::Program program{out};
+    Session& session = program.session();
+    Console& c = ConsoleProbe::console(session);
     ConsoleState& state = ConsoleProbe::state(c);
     Panel& panel = ConsoleProbe::panel(c);
+    ConsoleProbe probe{c};
 
-    void start(const std::string& sound = "(no sound)") {
-        session.start();
-        session.play(sound);
+    void start(SoundMode sound = SoundMode::Silent) {
+        session.create();
+        play(sound);
         out.str("");
+    }
+    // PLAY with `sound` chosen in the start window.
+    void play(SoundMode sound) {
+        session.chooseSound(sound);
+        session.play();
     }
     // The lines printed since the last call, without their time stamps.
     std::vector<std::string> events() {
@@ -42,23 +58,25 @@ struct ConsoleTest : ::testing::Test {
         out.str("");
         return lines;
     }
-    void wait(std::int64_t ms) { session.wait(ms); }
+    void wait(std::int64_t ms) { program.wait(ms); }
     void click(El button) {
-        session.press(button, MouseButton::Left);
-        session.release(button, MouseButton::Left);
+        session.pressButton(button, MouseButton::Left);
+        session.releaseButton(button, MouseButton::Left);
     }
     void clearEnemies() {
-        for (int r = 1; r <= 4; ++r)
-            for (int s = 1; s <= 5; ++s) panel.hide(Console::ImEnemy(r, s));
+        for (Position r : kPositions)
+            for (int s = 1; s <= 5; ++s) panel.hide(ImEnemy(r, s));
     }
     std::vector<El> litEnemies() const {
         std::vector<El> lit;
-        for (int r = 1; r <= 4; ++r)
+        for (Position r : kPositions)
             for (int s = 1; s <= 5; ++s)
-                if (panel.visible(Console::ImEnemy(r, s))) lit.push_back(Console::ImEnemy(r, s));
+                if (panel.visible(ImEnemy(r, s))) lit.push_back(ImEnemy(r, s));
         return lit;
     }
     bool lit(El e) const { return panel.visible(e); }
+    // What digit place 1..4 shows.
+    std::optional<int> digit(int place) const { return c.readout().digits.at(static_cast<std::size_t>(place - 1)); }
 };
 
 }  // namespace vq::test

@@ -1,12 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "console_probe.h"
-#include "session.h"
+#include "fixture.h"
 
 namespace vq::test {
 namespace {
@@ -14,31 +10,29 @@ namespace {
 // "RR.." for labels 1..4: R red, . white.
 std::string labels(const KeyChoice& d) {
     std::string s;
-    for (int p = 1; p <= 4; ++p) s += d.red(p) ? 'R' : '.';
+    for (Position p : kPositions) s += d.red(p) ? 'R' : '.';
     return s;
 }
 
 std::string letters(const KeyChoice& d) {
     std::string s;
-    for (int p = 1; p <= 4; ++p) s += d.selected(p).isLetter() ? d.selected(p).character() : '_';
+    for (Position p : kPositions) s += d.selected(p).isLetter() ? d.selected(p).character() : '_';
     return s;
 }
 
-struct KeyChoiceTest : ::testing::Test {
-    std::ostringstream out;
-    sim::Session session{out};
-    Console& c = session.console();
-    ConsoleState& state = ConsoleProbe::state(c);
-    const Panel& panel = c.panel();
+// A keys dialog of its own beside the program's, to step it directly.
+struct KeyChoiceTest : ConsoleTest {
     KeyChoice dialog{c};
 
     void open(std::vector<std::pair<std::string, std::string>> stored = {}) {
-        for (auto& [name, text] : stored) session.presetSetting(name, text);
-        session.start();
+        for (auto& [name, text] : stored) program.presetSetting(name, text);
+        session.create();
         dialog.FormCreate();
         out.str("");
     }
-    void pick(int position, char letter) { dialog.CB_Change(position, KeyLetter::fromCharacter(letter).listItem()); }
+    void pick(int position, char letter) {
+        dialog.CB_Change(kPositions[position - 1], KeyLetter::fromCharacter(letter));
+    }
 };
 
 TEST_F(KeyChoiceTest, PicksMarkEveryClashAndFreeLabelsOnlyWhenTheirListClashesWithNone) {
@@ -86,22 +80,22 @@ TEST_F(KeyChoiceTest, AStoredClashIsNotMarkedAtOpeningAndAcceptStoresItUnchanged
 
 TEST_F(KeyChoiceTest, AcceptAppliesKeysAndHintsEvenWhenEveryWriteFails) {
     open({{"Key3", "40"}});
-    session.setFailingWrites(true);
-    state.KeyCodes[3] = 'K';  // as a run that had a lower-left letter
+    program.setFailingWrites(true);
+    state.KeyCodes[Position::SW] = 'K';  // as a run that had a lower-left letter
     pick(1, 'W');
     dialog.Puls_AcceptClick();
     EXPECT_EQ(out.str(), "@0 settings Key1 23\n@0 settings Key2 16\n@0 settings Key3 0\n@0 settings Key4 12\n");
-    EXPECT_EQ(state.KeyIndex[1].number(), 23);
-    EXPECT_EQ(state.KeyCodes[1], 'W');
-    EXPECT_EQ(panel.hint(Console::Pad(1)), "Use key W");
+    EXPECT_EQ(state.KeyIndex[Position::NW].number(), 23);
+    EXPECT_EQ(state.KeyCodes[Position::NW], 'W');
+    EXPECT_EQ(panel.hint(Pad(Position::NW)), "Use key W");
     // A list with nothing selected stores 0 and keeps its key code.
-    EXPECT_EQ(state.KeyIndex[3].number(), 0);
-    EXPECT_EQ(state.KeyCodes[3], 'K');
+    EXPECT_EQ(state.KeyIndex[Position::SW].number(), 0);
+    EXPECT_EQ(state.KeyCodes[Position::SW], 'K');
 
     state.GameMode = ConsoleMode::GameA;
     state.ControlsLive = true;
-    session.keyDown('W');
-    EXPECT_EQ(state.CharPos, 1);
+    session.keyDown(KeyLetter::fromCharacter('W'));
+    EXPECT_EQ(state.CharPos, Position::NW);
 }
 
 }  // namespace

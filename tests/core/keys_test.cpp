@@ -8,66 +8,64 @@ struct KeyLatch : ConsoleTest {
         start();
         state.GameMode = ConsoleMode::GameA;
         state.ControlsLive = true;
-        state.CharPos = 4;
-        c.MostraChar(4);
+        state.CharPos = Position::SE;
+        probe.MostraChar(Position::SE);
     }
 };
 
 TEST_F(KeyLatch, HeldKeyMovesOnceAndRepeatsDoNothing) {
-    session.keyDown('Q');
-    EXPECT_EQ(state.CharPos, 1);
+    session.keyDown(KeyLetter::fromCharacter('Q'));
+    EXPECT_EQ(state.CharPos, Position::NW);
     EXPECT_FALSE(lit(El::Puls_NW));
-    state.CharPos = 4;  // a repeat must not move it back
-    session.keyDown('Q');
-    session.keyDown('Q');
-    EXPECT_EQ(state.CharPos, 4);
-    session.keyUp('Q');
+    state.CharPos = Position::SE;  // a repeat must not move it back
+    session.keyDown(KeyLetter::fromCharacter('Q'));
+    session.keyDown(KeyLetter::fromCharacter('Q'));
+    EXPECT_EQ(state.CharPos, Position::SE);
+    session.keyUp(KeyLetter::fromCharacter('Q'));
     EXPECT_TRUE(lit(El::Puls_NW));
     EXPECT_FALSE(state.KeyHeld);
 }
 
 TEST_F(KeyLatch, SecondKeyOnlyPressesItsPadAndEitherReleaseClearsTheLatch) {
-    session.keyDown('Q');
-    session.keyDown('P');
-    EXPECT_EQ(state.CharPos, 1);
+    session.keyDown(KeyLetter::fromCharacter('Q'));
+    session.keyDown(KeyLetter::fromCharacter('P'));
+    EXPECT_EQ(state.CharPos, Position::NW);
     EXPECT_FALSE(lit(El::Puls_NE));
-    session.keyUp('P');
+    session.keyUp(KeyLetter::fromCharacter('P'));
     EXPECT_FALSE(state.KeyHeld);
-    session.keyDown('Q');  // a repeat of the key still held moves again
-    EXPECT_EQ(state.CharPos, 1);
+    session.keyDown(KeyLetter::fromCharacter('Q'));  // a repeat of the key still held moves again
+    EXPECT_EQ(state.CharPos, Position::NW);
     EXPECT_TRUE(lit(El::Im_PosNW));
-    session.keyDown('L');
-    EXPECT_EQ(state.CharPos, 1);
+    session.keyDown(KeyLetter::fromCharacter('L'));
+    EXPECT_EQ(state.CharPos, Position::NW);
 }
 
 TEST_F(KeyLatch, OutsideTheGamesKeysOnlyPressThePad) {
     for (ConsoleMode mode : {ConsoleMode::Clock, ConsoleMode::AllLit}) {
         state.GameMode = mode;
-        session.keyDown('A');
+        session.keyDown(KeyLetter::fromCharacter('A'));
         EXPECT_FALSE(lit(El::Puls_SW)) << modeNumber(mode);
         EXPECT_FALSE(state.KeyHeld) << modeNumber(mode);
-        EXPECT_EQ(state.CharPos, 4) << modeNumber(mode);
-        session.keyUp('A');
+        EXPECT_EQ(state.CharPos, Position::SE) << modeNumber(mode);
+        session.keyUp(KeyLetter::fromCharacter('A'));
         EXPECT_TRUE(lit(El::Puls_SW)) << modeNumber(mode);
     }
 }
 
 TEST_F(KeyLatch, WithControlsOffTheFirstPressLatchesWithoutMoving) {
     state.ControlsLive = false;
-    session.keyDown('A');
+    session.keyDown(KeyLetter::fromCharacter('A'));
     EXPECT_TRUE(state.KeyHeld);
-    EXPECT_EQ(state.CharPos, 4);
+    EXPECT_EQ(state.CharPos, Position::SE);
 }
 
-TEST(KeyCodes, OnlyLettersOneToTwentySixAssignACode) {
-    std::ostringstream out;
-    sim::Session session(out);
-    Console& c = session.console();
-    const ConsoleState& state = c.state();
+using KeyCodes = ConsoleTest;
+
+TEST_F(KeyCodes, OnlyLettersOneToTwentySixAssignACode) {
     struct Case { int index; std::uint16_t code; };
     for (auto k : {Case{1, 65}, Case{26, 90}, Case{0, 90}, Case{27, 90}, Case{-3, 90}, Case{17, 81}}) {
-        c.AssegnaWord(1, KeyLetter::fromNumber(k.index));
-        EXPECT_EQ(state.KeyCodes[1], k.code) << k.index;
+        probe.AssegnaWord(Position::NW, KeyLetter::fromNumber(k.index));
+        EXPECT_EQ(state.KeyCodes[Position::NW], k.code) << k.index;
     }
 }
 
@@ -89,36 +87,31 @@ TEST(KeyLetters, NumberListItemAndCharacterAgree) {
     for (int item : {-1, 26}) EXPECT_FALSE(KeyLetter::fromListItem(item).isLetter()) << item;
 }
 
-TEST(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
-    std::ostringstream out;
-    sim::Session session(out);
-    session.presetSetting("key1", "23");   // W
-    session.presetSetting("KEY2", "23");   // W again
-    session.presetSetting("Key3", "30");   // no letter
-    session.presetSetting("Key4", " 5");   // not a number: default L
-    session.start();
-    session.play("(no sound)");
-    ConsoleState& state = ConsoleProbe::state(session.console());
-    const Panel& panel = session.console().panel();
-    EXPECT_EQ(state.KeyCodes[1], 'W');
-    EXPECT_EQ(state.KeyCodes[2], 'W');
-    EXPECT_EQ(state.KeyCodes[3], 0);
-    EXPECT_EQ(state.KeyCodes[4], 'L');
+TEST_F(KeyCodes, EditedLettersGiveKeysAndHintsAndClashingPositionsBothPress) {
+    program.presetSetting("key1", "23");   // W
+    program.presetSetting("KEY2", "23");   // W again
+    program.presetSetting("Key3", "30");   // no letter
+    program.presetSetting("Key4", " 5");   // not a number: default L
+    session.create();
+    play(SoundMode::Silent);
+    EXPECT_EQ(state.KeyCodes[Position::NW], 'W');
+    EXPECT_EQ(state.KeyCodes[Position::NE], 'W');
+    EXPECT_EQ(state.KeyCodes[Position::SW], 0);
+    EXPECT_EQ(state.KeyCodes[Position::SE], 'L');
     EXPECT_EQ(panel.hint(El::Puls_NW), "Use key W");
     EXPECT_EQ(panel.hint(El::Puls_SW), "Use key ^");
     EXPECT_EQ(panel.hint(El::Puls_SE), "Use key L");
     state.GameMode = ConsoleMode::GameB;
     state.ControlsLive = true;
-    session.keyDown('W');
+    session.keyDown(KeyLetter::fromCharacter('W'));
     EXPECT_FALSE(panel.visible(El::Puls_NW));
     EXPECT_FALSE(panel.visible(El::Puls_NE));
-    EXPECT_EQ(state.CharPos, 1);
+    EXPECT_EQ(state.CharPos, Position::NW);
 }
 
-TEST(Drag, LeftButtonMovesByThePointersWayFromTheAnchor) {
-    std::ostringstream out;
-    sim::Session session(out);
-    Console& c = session.console();
+using Drag = ConsoleTest;
+
+TEST_F(Drag, LeftButtonMovesByThePointersWayFromTheAnchor) {
     c.Im_BaseMouseDown(MouseButton::Right, 10, 20);
     EXPECT_FALSE(c.Im_BaseMouseMove(false, 30, 25));
     auto offset = c.Im_BaseMouseMove(true, 30, 25);

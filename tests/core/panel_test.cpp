@@ -6,7 +6,7 @@ namespace {
 using PanelTest = ConsoleTest;
 
 TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
-    session.start();
+    session.create();
     for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
         const auto e = static_cast<El>(i);
         if (e >= El::Im_Num0 && e <= El::Im_Num9) {
@@ -15,46 +15,47 @@ TEST_F(PanelTest, StartUpLightsEverySegmentButPmAndReadsTwelveAm) {
         }
         EXPECT_EQ(lit(e), e != El::Im_TimePM) << layout()[i].name;
     }
-    EXPECT_EQ(c.digitShown(1), 1);
-    EXPECT_EQ(c.digitShown(2), 2);
-    EXPECT_EQ(c.digitShown(3), 0);
-    EXPECT_EQ(c.digitShown(4), 0);
+    EXPECT_EQ(digit(1), 1);
+    EXPECT_EQ(digit(2), 2);
+    EXPECT_EQ(digit(3), 0);
+    EXPECT_EQ(digit(4), 0);
     EXPECT_EQ(state.GameMode, ConsoleMode::AllLit);
     for (int t = 0; t < kTimerCount; ++t) EXPECT_FALSE(c.timers()[static_cast<TimerId>(t)].enabled());
 }
 
 TEST_F(PanelTest, EmptyingKeepsDigitPlacesVisibleButBlankAndFillingRestoresTwelveAm) {
-    session.start();
-    c.SvuotaSchermo();
+    session.create();
+    probe.SvuotaSchermo();
     for (int i = index(El::Im_Alarm1); i <= index(El::Im_Alarm2B); ++i) {
         const auto e = static_cast<El>(i);
         const bool place = e == El::Im_NumPos1 || e == El::Im_NumPos2 || e == El::Im_NumPos3 || e == El::Im_NumPos4;
         EXPECT_EQ(lit(e), place) << layout()[i].name;
     }
-    for (int p = 1; p <= 4; ++p) EXPECT_FALSE(c.digitShown(p));
-    c.RiempiSchermo();
-    EXPECT_EQ(c.digitShown(1), 1);
+    for (int place = 1; place <= 4; ++place) EXPECT_FALSE(digit(place));
+    probe.RiempiSchermo();
+    EXPECT_EQ(digit(1), 1);
     EXPECT_TRUE(lit(El::Im_TimeAM));
     EXPECT_FALSE(lit(El::Im_TimePM));
 }
 
 TEST_F(PanelTest, CharacterShowsOnePoseWithTheBodyOfItsSide) {
-    session.start();
-    struct Case { int n; El pos; El body; };
-    for (auto k : {Case{3, El::Im_PosSW, El::Im_VurtleW}, Case{2, El::Im_PosNE, El::Im_VurtleE},
-                   Case{1, El::Im_PosNW, El::Im_VurtleW}, Case{4, El::Im_PosSE, El::Im_VurtleE}}) {
-        c.MostraChar(k.n);
-        for (int p = 1; p <= 4; ++p) EXPECT_EQ(lit(Console::ImPos(p)), Console::ImPos(p) == k.pos) << k.n;
-        EXPECT_TRUE(lit(k.body)) << k.n;
-        EXPECT_FALSE(lit(k.body == El::Im_VurtleW ? El::Im_VurtleE : El::Im_VurtleW)) << k.n;
+    session.create();
+    struct Case { Position n; El pos; El body; };
+    for (auto k : {Case{Position::SW, El::Im_PosSW, El::Im_VurtleW}, Case{Position::NE, El::Im_PosNE, El::Im_VurtleE},
+                   Case{Position::NW, El::Im_PosNW, El::Im_VurtleW},
+                   Case{Position::SE, El::Im_PosSE, El::Im_VurtleE}}) {
+        probe.MostraChar(k.n);
+        for (Position p : kPositions) EXPECT_EQ(lit(ImPos(p)), ImPos(p) == k.pos) << number(k.n);
+        EXPECT_TRUE(lit(k.body)) << number(k.n);
+        EXPECT_FALSE(lit(k.body == El::Im_VurtleW ? El::Im_VurtleE : El::Im_VurtleW)) << number(k.n);
     }
-    c.MostraChar(0);
+    probe.MostraChar(std::nullopt);
     for (El e : {El::Im_PosNW, El::Im_PosNE, El::Im_PosSW, El::Im_PosSE, El::Im_VurtleW, El::Im_VurtleE})
         EXPECT_FALSE(lit(e));
 }
 
 TEST_F(PanelTest, ThirdMissMarkShowsTheSecondsPictureTwentyFourPixelsLeft) {
-    session.start();
+    session.create();
     EXPECT_EQ(panel.picture(El::Im_Miss3), El::Im_Miss2);
     EXPECT_EQ(element(El::Im_Miss2).rect.x - element(El::Im_Miss3).rect.x, 24);
 }
@@ -71,7 +72,7 @@ TEST(Layout, PressesOnTheScreenReachTheCoverAndButtonsTakeTheirOwn) {
 }
 
 TEST_F(PanelTest, OnlyTheButtonsAndPadsShowHintsAndPadsNameTheirKey) {
-    session.start();
+    session.create();
     for (int i = 0; i < kElementCount; ++i) {
         const auto e = static_cast<El>(i);
         const bool button = e >= El::Puls_NW && e <= El::Puls_Alarm;

@@ -9,8 +9,8 @@ namespace {
 // sample played shows as a line.
 struct Play : ConsoleTest {
     void SetUp() override {
-        session.setClock(10, 15, 12);  // alarm figure dark: whole misses
-        start("Windows MM");
+        program.setClock(10, 15, 12);  // alarm figure dark: whole misses
+        start(SoundMode::WindowsMM);
         click(El::Puls_GameB);
         clearEnemies();
         events();
@@ -25,46 +25,46 @@ struct Play : ConsoleTest {
 
 TEST_F(Play, WorkedExampleOfThreeEnemyEventsEndingInAMiss) {
     state.EnemyLimit = 1;
-    state.EnemyRamp = 1;
-    state.CharPos = 2;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NE;
     panel.show(El::Im_EnemyNW3);
 
     std::uint32_t seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW4});
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 1);
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
-    EXPECT_EQ(state.EnemyRamp, 2);
+    EXPECT_EQ(state.EnemyRamp, Position::NE);
     EXPECT_EQ(c.timers().enemy.interval(), 650);
 
     seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW5});
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 4);
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
-    EXPECT_EQ(state.EnemyRamp, 2);
+    EXPECT_EQ(state.EnemyRamp, Position::NE);
 
     seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 3);
     EXPECT_EQ(plays(), (std::vector<std::string>{"NW", "NW"}));
     EXPECT_FALSE(c.timers().enemy.enabled());
     EXPECT_TRUE(c.timers().missShort.enabled());
-    EXPECT_EQ(state.MissSide, 1);
-    EXPECT_EQ(state.EnemyRamp, 1);
+    EXPECT_EQ(state.MissSide, Side::W);
+    EXPECT_EQ(state.EnemyRamp, Position::NW);
     EXPECT_TRUE(lit(El::Im_EnemyNW5));
 }
 
 TEST_F(Play, CatchAtTheEndPausesThenScores) {
-    state.EnemyRamp = 1;
-    state.CharPos = 1;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_TRUE(litEnemies().empty());
     EXPECT_EQ(plays(), std::vector<std::string>{"NW"});
     EXPECT_FALSE(c.timers().enemy.enabled());
     EXPECT_TRUE(c.timers().point.enabled());
-    EXPECT_EQ(state.EnemyRamp, 2);
+    EXPECT_EQ(state.EnemyRamp, Position::NE);
     EXPECT_EQ(c.timers().enemy.interval(), 325);  // no occupied ramp: not doubled
     wait(119);
     EXPECT_EQ(state.Score, 0);
@@ -77,11 +77,11 @@ TEST_F(Play, CatchAtTheEndPausesThenScores) {
 }
 
 TEST_F(Play, CatchWithAnotherEnemyOnTheRampPlaysTwice) {
-    state.EnemyRamp = 3;
-    state.CharPos = 3;
+    state.EnemyRamp = Position::SW;
+    state.CharPos = Position::SW;
     panel.show(El::Im_EnemySW5);
     panel.show(El::Im_EnemySW2);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     EXPECT_EQ(plays(), (std::vector<std::string>{"SW", "SW"}));
 }
 
@@ -92,26 +92,26 @@ TEST_F(Play, EntriesAreBlockedByStepTwoThePrecedingRampAndTheLimit) {
         clearEnemies();
         state.EnemyLimit = 5;
         state.Score = 90;
-        state.EnemyRamp = 1;
+        state.EnemyRamp = Position::NW;
         panel.show(El::Im_EnemyNW1);
         panel.show(El::Im_EnemyNW3);
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         EXPECT_EQ(litEnemies(), (std::vector<El>{El::Im_EnemyNW2, El::Im_EnemyNW4})) << trial;
 
         clearEnemies();
-        state.EnemyRamp = 2;
+        state.EnemyRamp = Position::NE;
         panel.show(El::Im_EnemyNW1);
         panel.show(El::Im_EnemyNE3);
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         EXPECT_FALSE(lit(El::Im_EnemyNE1)) << trial;
 
         clearEnemies();
         state.Score = 100;  // limit 3
-        state.EnemyRamp = 4;
+        state.EnemyRamp = Position::SE;
         for (El e : {El::Im_EnemyNW3, El::Im_EnemyNE3, El::Im_EnemySW5}) panel.show(e);
-        c.CalcolaTimerGioco();
+        probe.CalcolaTimerGioco();
         panel.show(El::Im_EnemySE3);
-        c.TimerEnemyTimer();
+        probe.TimerEnemyTimer();
         EXPECT_FALSE(lit(El::Im_EnemySE1)) << trial;
         state.Score = 0;
     }
@@ -121,29 +121,29 @@ TEST_F(Play, EmptyScreenAlwaysLetsAnEnemyInOnAFreshRampNeverTheDisabledOne) {
     state.GameMode = ConsoleMode::GameA;
     for (int trial = 0; trial < 100; ++trial) {
         clearEnemies();
-        state.DisabledRamp = 3;
-        state.EnemyRamp = 3;
-        c.TimerEnemyTimer();
+        state.DisabledRamp = Position::SW;
+        state.EnemyRamp = Position::SW;
+        probe.TimerEnemyTimer();
         const auto enemies = litEnemies();
         ASSERT_EQ(enemies.size(), 1u);
         EXPECT_NE(enemies[0], El::Im_EnemySW1);
-        int ramp = 0;
-        for (int r = 1; r <= 4; ++r)
-            if (enemies[0] == Console::ImEnemy(r, 1)) ramp = r;
-        EXPECT_NE(ramp, 0);
-        EXPECT_EQ(state.EnemyRamp, ramp == 4 ? 1 : ramp + 1);
+        std::optional<Position> ramp;
+        for (Position r : kPositions)
+            if (enemies[0] == ImEnemy(r, 1)) ramp = r;
+        ASSERT_TRUE(ramp);
+        EXPECT_EQ(state.EnemyRamp, nextRamp(*ramp));
         EXPECT_EQ(plays().size(), 1u);
     }
 }
 
 TEST_F(Play, OneEventPassesOverAtMostThreeRampsInGameA) {
     state.GameMode = ConsoleMode::GameA;
-    state.DisabledRamp = 2;
-    state.EnemyRamp = 3;
+    state.DisabledRamp = Position::NE;
+    state.EnemyRamp = Position::SW;
     state.EnemyLimit = 1;
     panel.show(El::Im_EnemyNW2);  // the only enemy, on the ramp reached last
     const std::uint32_t seed = state.RandomSeed;
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     // SW and SE passed over (one coin each), then NW moved (one draw).
     EXPECT_EQ(drawsBetween(seed, state.RandomSeed), 3);
     EXPECT_EQ(litEnemies(), std::vector<El>{El::Im_EnemyNW3});
@@ -151,19 +151,19 @@ TEST_F(Play, OneEventPassesOverAtMostThreeRampsInGameA) {
 
 struct MissSequence : Play {
     std::int64_t missAt = 0;
-    void missOnRamp(int ramp) {
+    void missOnRamp(Position ramp) {
         state.EnemyRamp = ramp;
-        state.CharPos = ramp == 1 ? 2 : 1;
-        panel.show(Console::ImEnemy(ramp, 5));
+        state.CharPos = ramp == Position::NW ? Position::NE : Position::NW;
+        panel.show(ImEnemy(ramp, 5));
         panel.show(El::Im_EnemySE2);  // every enemy goes at the first step
-        c.TimerEnemyTimer();
-        missAt = session.now();
+        probe.TimerEnemyTimer();
+        missAt = program.now();
     }
-    void waitUntil(std::int64_t sinceMiss) { wait(missAt + sinceMiss - session.now()); }
+    void waitUntil(std::int64_t sinceMiss) { wait(missAt + sinceMiss - program.now()); }
 };
 
 TEST_F(MissSequence, WholeMissTakesTwoThousandSevenHundredFifty) {
-    missOnRamp(1);
+    missOnRamp(Position::NW);
     ASSERT_TRUE(c.timers().missShort.enabled());
     waitUntil(49);
     EXPECT_TRUE(lit(El::Im_EnemyNW5));
@@ -181,14 +181,14 @@ TEST_F(MissSequence, WholeMissTakesTwoThousandSevenHundredFifty) {
     waitUntil(2750);
     EXPECT_TRUE(c.timers().enemy.enabled());
     EXPECT_FALSE(c.timers().missShort.enabled());
-    EXPECT_EQ(state.DisabledRamp, 0);
+    EXPECT_EQ(state.DisabledRamp, std::nullopt);
 }
 
 TEST_F(MissSequence, HalfMissHopsOutwardAndResumesAfterThreeThousandNineHundredFifty) {
     state.GameMode = ConsoleMode::GameA;
-    state.DisabledRamp = 1;
+    state.DisabledRamp = Position::NW;
     panel.show(El::Im_Alarm1);
-    missOnRamp(4);
+    missOnRamp(Position::SE);
     ASSERT_TRUE(c.timers().missLong.enabled());
     struct Step { std::int64_t at; El lit; };
     for (auto s : {Step{50, El::Im_HitE1}, Step{450, El::Im_HitE3}, Step{1010, El::Im_HitE4},
@@ -198,7 +198,7 @@ TEST_F(MissSequence, HalfMissHopsOutwardAndResumesAfterThreeThousandNineHundredF
         EXPECT_TRUE(lit(El::Im_HitE2)) << s.at;
     }
     waitUntil(2690);
-    for (int f = 1; f <= 6; ++f) EXPECT_FALSE(lit(Console::ImHit(2, f)));
+    for (int f = 1; f <= 6; ++f) EXPECT_FALSE(lit(ImHit(Side::E, f)));
     EXPECT_EQ(state.MissCount, 0);
     waitUntil(3250);
     EXPECT_EQ(state.MissCount, 1);
@@ -206,25 +206,25 @@ TEST_F(MissSequence, HalfMissHopsOutwardAndResumesAfterThreeThousandNineHundredF
     EXPECT_FALSE(c.timers().enemy.enabled());
     waitUntil(3950);
     EXPECT_TRUE(c.timers().enemy.enabled());
-    EXPECT_NE(state.DisabledRamp, 1);  // Game A: a new disabled ramp
+    EXPECT_NE(state.DisabledRamp, Position::NW);  // Game A: a new disabled ramp
     const auto p = plays();
     EXPECT_EQ(std::count(p.begin(), p.end(), "NE"), 4);  // the four hops
     EXPECT_EQ(std::count(p.begin(), p.end(), "Miss"), 1);
 }
 
 TEST_F(MissSequence, KeysStillMoveTheCharacterDuringTheSequence) {
-    missOnRamp(2);
+    missOnRamp(Position::NE);
     waitUntil(500);
-    session.keyDown('A');
-    session.keyUp('A');
-    EXPECT_EQ(state.CharPos, 3);
+    session.keyDown(KeyLetter::fromCharacter('A'));
+    session.keyUp(KeyLetter::fromCharacter('A'));
+    EXPECT_EQ(state.CharPos, Position::SW);
     EXPECT_TRUE(lit(El::Im_PosSW));
 }
 
 struct Marks : Play {
     std::string marks() const {
         std::string s;
-        for (int n = 1; n <= 3; ++n) s += lit(Console::ImMiss(n)) ? '#' : '.';
+        for (int n = 1; n <= 3; ++n) s += lit(ImMiss(n)) ? '#' : '.';
         return s;
     }
 };
@@ -234,7 +234,7 @@ TEST_F(Marks, EachCountDrawsItsMarksAndStopsWhenSteady) {
     for (auto k : {Case{1, "#..", "...", false}, Case{2, "#..", "#..", true}, Case{3, "##.", "#..", false},
                    Case{4, "##.", "##.", true}, Case{5, "###", "##.", false}, Case{6, "###", "###", true},
                    Case{7, "###", "###", true}, Case{0, "...", "...", false}}) {
-        for (int n = 1; n <= 3; ++n) panel.hide(Console::ImMiss(n));
+        for (int n = 1; n <= 3; ++n) panel.hide(ImMiss(n));
         state.MissCount = k.count;
         ConsoleProbe::timers(c).mostraMiss.setInterval(1);
         ConsoleProbe::timers(c).mostraMiss.enable();
@@ -242,7 +242,7 @@ TEST_F(Marks, EachCountDrawsItsMarksAndStopsWhenSteady) {
         EXPECT_EQ(marks(), k.first) << k.count;
         EXPECT_EQ(c.timers().mostraMiss.enabled(), !k.stops) << k.count;
         EXPECT_EQ(c.timers().mostraMiss.interval(), 800);
-        c.TimerMostraMissTimer();
+        probe.TimerMostraMissTimer();
         EXPECT_EQ(marks(), k.second) << k.count;
         ConsoleProbe::timers(c).mostraMiss.disable();
     }
@@ -253,13 +253,13 @@ TEST_F(Marks, ACatchKeepsTheBlinkRhythm) {
     ConsoleProbe::timers(c).mostraMiss.setInterval(1);
     ConsoleProbe::timers(c).mostraMiss.enable();
     wait(1);  // lit at 1, then toggles at 801, 1601, ...
-    const std::int64_t t0 = session.now();
+    const std::int64_t t0 = program.now();
     wait(500);
-    state.EnemyRamp = 1;
-    state.CharPos = 1;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
-    c.TimerEnemyTimer();  // catch; the point 120 ms later enables the marks again
-    wait(t0 + 799 - session.now());
+    probe.TimerEnemyTimer();  // catch; the point 120 ms later enables the marks again
+    wait(t0 + 799 - program.now());
     EXPECT_EQ(marks(), "#..");
     wait(1);
     EXPECT_EQ(marks(), "...");
@@ -270,13 +270,13 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
     state.MissCount = 3;
     panel.show(El::Im_Miss1);
     panel.show(El::Im_Miss2);
-    state.EnemyRamp = 1;
-    state.CharPos = 1;
+    state.EnemyRamp = Position::NW;
+    state.CharPos = Position::NW;
     panel.show(El::Im_EnemyNW5);
     panel.show(El::Im_EnemyNE2);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     wait(120);
-    const std::int64_t check = session.now();
+    const std::int64_t check = program.now();
     EXPECT_EQ(state.Score, 200);
     auto lines = events();
     ASSERT_GE(lines.size(), 2u);
@@ -286,14 +286,14 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
     for (int t = 0; t < kTimerCount; ++t)
         EXPECT_EQ(c.timers()[static_cast<TimerId>(t)].enabled(), static_cast<TimerId>(t) == TimerId::Chance) << t;
 
-    session.keyDown('P');
-    session.keyUp('P');
-    EXPECT_EQ(state.CharPos, 1);  // no moves during the bonus
+    session.keyDown(KeyLetter::fromCharacter('P'));
+    session.keyUp(KeyLetter::fromCharacter('P'));
+    EXPECT_EQ(state.CharPos, Position::NW);  // no moves during the bonus
     wait(700);
     EXPECT_EQ(marks(), "...");
     wait(350);
     EXPECT_EQ(marks(), "##.");
-    wait(check + 4899 - session.now());
+    wait(check + 4899 - program.now());
     EXPECT_EQ(state.MissCount, 3);
     EXPECT_FALSE(c.timers().enemy.enabled());
     wait(1);
@@ -310,10 +310,10 @@ TEST_F(Marks, BonusAtTwoHundredFlashesSevenTimesAndClearsTheMisses) {
 
 TEST_F(Marks, NoBonusWithoutMisses) {
     state.Score = 499;
-    state.EnemyRamp = 2;
-    state.CharPos = 2;
+    state.EnemyRamp = Position::NE;
+    state.CharPos = Position::NE;
     panel.show(El::Im_EnemyNE5);
-    c.TimerEnemyTimer();
+    probe.TimerEnemyTimer();
     wait(120);
     EXPECT_EQ(state.Score, 500);
     EXPECT_FALSE(c.timers().chance.enabled());
@@ -331,7 +331,7 @@ TEST_F(GameOver, ThirdWholeMissEndsTheGameAndKeepsAStrictlyBetterRecord) {
         state.Score = k.score;
         state.MissCount = k.missCount;
         events();
-        missOnRamp(3);
+        missOnRamp(Position::SW);
         waitUntil(2750);
         EXPECT_FALSE(state.Playing);
         EXPECT_EQ(state.MissCount, k.missCount + 2);
@@ -344,15 +344,15 @@ TEST_F(GameOver, ThirdWholeMissEndsTheGameAndKeepsAStrictlyBetterRecord) {
         EXPECT_TRUE(c.timers().over.enabled());
         EXPECT_FALSE(c.timers().enemy.enabled());
         EXPECT_TRUE(c.timers().ship.enabled());
-        for (int n = 1; n <= 3; ++n) EXPECT_TRUE(lit(Console::ImMiss(n)));
+        for (int n = 1; n <= 3; ++n) EXPECT_TRUE(lit(ImMiss(n)));
     }
 }
 
 TEST_F(GameOver, AFailedRecordWriteStillEndsTheGameWithTheRecordInMemory) {
-    session.setFailingWrites(true);
+    program.setFailingWrites(true);
     state.Score = 30;
     state.MissCount = 4;
-    missOnRamp(1);
+    missOnRamp(Position::NW);
     waitUntil(2750);
     EXPECT_EQ(state.HiscoreB, 30);
     EXPECT_FALSE(state.Playing);
@@ -362,11 +362,11 @@ TEST_F(GameOver, AFailedRecordWriteStillEndsTheGameWithTheRecordInMemory) {
 
 TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
     state.MissCount = 4;
-    missOnRamp(1);
+    missOnRamp(Position::NW);
     waitUntil(2750);
-    session.keyDown('L');  // keys still move the character in the pause
-    session.keyUp('L');
-    EXPECT_EQ(state.CharPos, 4);
+    session.keyDown(KeyLetter::fromCharacter('L'));  // keys still move the character in the pause
+    session.keyUp(KeyLetter::fromCharacter('L'));
+    EXPECT_EQ(state.CharPos, Position::SE);
     waitUntil(2750 + 300000 - 1);
     EXPECT_EQ(state.GameMode, ConsoleMode::GameB);
     waitUntil(2750 + 300000);
@@ -374,25 +374,25 @@ TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {
     EXPECT_TRUE(lit(El::Im_TimePP));
     EXPECT_FALSE(lit(El::Im_Miss1));
     wait(1);
-    EXPECT_TRUE(c.digitShown(4).has_value());
+    EXPECT_TRUE(digit(4).has_value());
     // Clock and blink run on: the figure is lit in odd five-second blocks.
     for (int i = 0; i < 40; ++i) {
         wait(500);
-        const int second = (12 + static_cast<int>(session.now() / 1000)) % 60;  // started at 10:15:12
-        const int tenth = static_cast<int>(session.now() % 1000);
+        const int second = (12 + static_cast<int>(program.now() / 1000)) % 60;  // started at 10:15:12
+        const int tenth = static_cast<int>(program.now() % 1000);
         if (tenth >= 100 && second % 5 != 0) {
-            EXPECT_EQ(lit(El::Im_Alarm1), (second / 5) % 2 == 1) << session.now();
+            EXPECT_EQ(lit(El::Im_Alarm1), (second / 5) % 2 == 1) << program.now();
         }
     }
 }
 
 TEST_F(GameOver, NewGameReleasedInThePauseIsNotCutOffByIt) {
     state.MissCount = 4;
-    missOnRamp(1);
-    session.press(El::Puls_GameA, MouseButton::Left);  // during the sequence: only looks pressed
+    missOnRamp(Position::NW);
+    session.pressButton(El::Puls_GameA, MouseButton::Left);  // during the sequence: only looks pressed
     waitUntil(2750);
     EXPECT_TRUE(c.timers().over.enabled());
-    session.release(El::Puls_GameA, MouseButton::Left);
+    session.releaseButton(El::Puls_GameA, MouseButton::Left);
     EXPECT_TRUE(state.Playing);
     EXPECT_EQ(state.GameMode, ConsoleMode::GameA);
     EXPECT_FALSE(c.timers().over.enabled());

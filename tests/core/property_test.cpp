@@ -8,30 +8,30 @@ namespace {
 
 struct RandomGames : ConsoleTest {
     int count() const { return static_cast<int>(litEnemies().size()); }
-    bool occupied(int ramp) const {
+    bool occupied(Position ramp) const {
         for (int s = 1; s <= 5; ++s)
-            if (lit(Console::ImEnemy(ramp, s))) return true;
+            if (lit(ImEnemy(ramp, s))) return true;
         return false;
     }
-    int rampOf(El e) const {
-        for (int r = 1; r <= 4; ++r)
+    std::optional<Position> rampOf(El e) const {
+        for (Position r : kPositions)
             for (int s = 1; s <= 5; ++s)
-                if (Console::ImEnemy(r, s) == e) return r;
-        return 0;
+                if (ImEnemy(r, s) == e) return r;
+        return std::nullopt;
     }
 };
 
 TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
-    session.setClock(9, 0, 0);
+    program.setClock(9, 0, 0);
     start();
     int before = 0;
     int limitBefore = 0;
     int bonuses = 0;
     int bestScore = 0;
-    session.setAfterTick([&](TimerId id) {
-        for (int r = 1; r <= 4; ++r)
+    program.setAfterTick([&](TimerId id) {
+        for (Position r : kPositions)
             for (int s = 1; s < 5; ++s)
-                ASSERT_FALSE(lit(Console::ImEnemy(r, s)) && lit(Console::ImEnemy(r, s + 1))) << "adjacent on ramp " << r;
+                ASSERT_FALSE(lit(ImEnemy(r, s)) && lit(ImEnemy(r, s + 1))) << "adjacent on ramp " << number(r);
         if (state.GameMode == ConsoleMode::GameA && state.Playing) {
             for (El e : litEnemies()) ASSERT_NE(rampOf(e), state.DisabledRamp);
         }
@@ -56,8 +56,8 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
     for (int game = 0; game < 24; ++game) {
         const bool gameA = game % 2 == 0;
         const int skill = game % 3 == 0 ? 97 : 60 + roll(35);
-        const std::int64_t startedAt = session.now();
-        int lastTarget = 0;
+        const std::int64_t startedAt = program.now();
+        std::optional<Position> lastTarget;
         bool ignoring = false;  // percent of chances the player takes
         click(gameA ? El::Puls_GameA : El::Puls_GameB);
         before = count();
@@ -67,11 +67,11 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
             if (state.Playing && !c.timers().over.enabled()) {
                 // Stand where the next enemy to be settled will arrive, most
                 // of the time: the first ramp in turn order with an enemy.
-                int target = 0;
-                for (int i = 0; i < 4; ++i) {
-                    const int r = (state.EnemyRamp - 1 + i) % 4 + 1;
+                std::optional<Position> target;
+                Position r = *state.EnemyRamp;
+                for (int i = 0; i < 4; ++i, r = nextRamp(r)) {
                     if (r == state.DisabledRamp || !occupied(r)) continue;
-                    if (lit(Console::ImEnemy(r, 5))) target = r;
+                    if (lit(ImEnemy(r, 5))) target = r;
                     break;
                 }
                 // One decision per arriving enemy: a player who lets it go
@@ -81,12 +81,12 @@ TEST_F(RandomGames, InvariantsHoldThroughWholeGames) {
                     ignoring = target && roll(100) >= skill;
                 }
                 if (target && !ignoring && state.CharPos != target) {
-                    const char key = "QPAL"[target - 1];
+                    const KeyLetter key = c.keyOf(*target);
                     session.keyDown(key);
                     session.keyUp(key);
                 }
             }
-            ASSERT_LT(session.now() - startedAt, 10LL * 60 * 60 * 1000) << "a game that never ends";
+            ASSERT_LT(program.now() - startedAt, 10LL * 60 * 60 * 1000) << "a game that never ends";
         }
         bestScore = std::max(bestScore, state.Score);
         EXPECT_GE(state.MissCount, 6);

@@ -6,9 +6,8 @@
 #include <sstream>
 
 #include "console/state_dump.h"
-#include "dialogs/sound_choice.h"
 #include "script/script.h"
-#include "session.h"
+#include "program.h"
 
 namespace vq {
 namespace {
@@ -68,8 +67,8 @@ TEST(ScriptLanguage, EverySampleEverySoundModeAndEveryConsoleButtonCanBeSaid) {
         EXPECT_EQ(kSampleFiles[i].substr(0, stem.size() + 1), stem + ".");
         EXPECT_NO_THROW(script::parse("missing " + stem)) << stem;
     }
-    for (std::string_view mode : SoundChoice::kSoundModes)
-        EXPECT_EQ(std::get<script::Play>(script::parse("play " + std::string(mode))).mode, mode);
+    for (SoundMode mode : kSoundModes)
+        EXPECT_EQ(std::get<script::Play>(script::parse("play " + std::string(soundModeName(mode)))).mode, mode);
     for (El button : {El::Puls_GameA, El::Puls_GameB, El::Puls_Time, El::Puls_ACL}) {
         ASSERT_TRUE(script::buttonName(button));
         EXPECT_EQ(std::get<script::Press>(script::parse("press " + std::string(*script::buttonName(button)))).button,
@@ -81,9 +80,9 @@ TEST(ScriptLanguage, EverySampleEverySoundModeAndEveryConsoleButtonCanBeSaid) {
 
 TEST(ScriptLanguage, ADumpIsAsManyLinesAsTheLanguageSays) {
     std::ostringstream out;
-    sim::Session session(out);
-    session.start();
-    EXPECT_EQ(stateLines(session.console()).size(), script::kDumpLines);
+    sim::Program program(out);
+    program.session().create();
+    EXPECT_EQ(stateLines(program.console()).size(), script::kDumpLines);
 }
 
 // A recording as the game writes it: a session, then its final state.

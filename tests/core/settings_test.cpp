@@ -16,35 +16,35 @@ TEST(ParseInteger, AcceptsDecimalIntegersOnly) {
 using SettingsTest = ConsoleTest;
 
 TEST_F(SettingsTest, FirstStartWritesTheDefaultKeysBackAndNothingElse) {
-    session.start();
+    session.create();
     EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 17", "settings Key2 16", "settings Key3 1",
                                                   "settings Key4 12"}));
     EXPECT_EQ(state.HiscoreA, 0);
-    EXPECT_EQ(session.startWindow().selected(), -1);
-    EXPECT_FALSE(session.startWindow().playEnabled());
+    EXPECT_EQ(session.startChoice().selected(), std::nullopt);
+    EXPECT_FALSE(session.startChoice().playEnabled());
 }
 
 TEST_F(SettingsTest, BadValuesGiveDefaultsAndAreReplacedOnWriteBack) {
-    session.presetSetting("Key2", "x");
-    session.presetSetting("Key1", "30");
-    session.presetSetting("hiscorea", "57");
-    session.presetSetting("HISCOREB", "");
-    session.presetSetting("SoundMode", "5");
-    session.start();
+    program.presetSetting("Key2", "x");
+    program.presetSetting("Key1", "30");
+    program.presetSetting("hiscorea", "57");
+    program.presetSetting("HISCOREB", "");
+    program.presetSetting("SoundMode", "5");
+    session.create();
     EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 30", "settings Key2 16", "settings Key3 1",
                                                   "settings Key4 12"}));
     EXPECT_EQ(state.HiscoreA, 57);
     EXPECT_EQ(state.HiscoreB, 0);
-    EXPECT_FALSE(session.startWindow().playEnabled());
+    EXPECT_FALSE(session.startChoice().playEnabled());
 }
 
 TEST_F(SettingsTest, EachCommandWritesItsValuesAsOneChange) {
-    session.start();
-    EXPECT_EQ(session.settingsChanges(), 1) << "the four keys written back";
-    session.keys("WESD");
-    EXPECT_EQ(session.settingsChanges(), 2) << "four new keys";
+    session.create();
+    EXPECT_EQ(program.settingsChanges(), 1) << "the four keys written back";
+    session.chooseKeys(keyLetters("WESD"));
+    EXPECT_EQ(program.settingsChanges(), 2) << "four new keys";
     session.resetHiscores();
-    EXPECT_EQ(session.settingsChanges(), 3) << "both best scores";
+    EXPECT_EQ(program.settingsChanges(), 3) << "both best scores";
     EXPECT_EQ(events(), (std::vector<std::string>{"settings Key1 17", "settings Key2 16", "settings Key3 1",
                                                   "settings Key4 12", "settings Key1 23", "settings Key2 5",
                                                   "settings Key3 19", "settings Key4 4", "settings HiScoreA 0",
@@ -52,20 +52,20 @@ TEST_F(SettingsTest, EachCommandWritesItsValuesAsOneChange) {
 }
 
 TEST_F(SettingsTest, StoredSoundModeIsPreselected) {
-    session.presetSetting("soundmode", "1");
-    session.start();
-    EXPECT_EQ(session.startWindow().text(), "DirectSound");
-    EXPECT_TRUE(session.startWindow().playEnabled());
+    program.presetSetting("soundmode", "1");
+    session.create();
+    EXPECT_EQ(session.startChoice().text(), "DirectSound");
+    EXPECT_TRUE(session.startChoice().playEnabled());
 }
 
 // The program readies its sound backend for a mode with sound only.
 TEST_F(SettingsTest, EveryModeButNoSoundIsOneWithSound) {
     struct Case { const char* stored; bool withSound; };
     for (auto k : {Case{"0", true}, Case{"1", true}, Case{"2", false}, Case{"-1", false}, Case{"7", false}}) {
-        sim::Session s(out);
-        s.presetSetting("SoundMode", k.stored);
-        s.start();
-        EXPECT_EQ(s.startWindow().withSound(), k.withSound) << k.stored;
+        sim::Program p(out);
+        p.presetSetting("SoundMode", k.stored);
+        p.session().create();
+        EXPECT_EQ(p.session().startChoice().withSound(), k.withSound) << k.stored;
     }
 }
 

@@ -35,9 +35,9 @@ for round in $(seq "$ROUNDS"); do
             mkdir -p "$(dirname "$SETTINGS")"
             printf '[General]\nSoundMode=%s\n' "$mode" >"$SETTINGS"
             start_game
-            splash=$(wait_window "About Vurtle Quimp")
+            splash=$(wait_window "$START_TITLE")
             click_play "$splash"
-            console=$(wait_window "Kestrano\) Simulator")
+            console=$(wait_window "$CONSOLE_TITLE")
             case $way in
                 escape)
                     focus "$console"
@@ -75,9 +75,9 @@ if wayland; then
     printf '[General]\nSoundMode=2\n' >"$SETTINGS"
     for round in $(seq "$ROUNDS"); do
         start_game
-        splash=$(wait_window "About Vurtle Quimp")
+        splash=$(wait_window "$START_TITLE")
         click_play "$splash"
-        console=$(wait_window "Kestrano\) Simulator")
+        console=$(wait_window "$CONSOLE_TITLE")
         focus "$console"
         xdotool key F4
         manual=$(wait_window "Vurtle Quimp - Manual")

@@ -40,11 +40,11 @@ focus "$console"
 xdotool keydown p
 poll 5 hand_is NE || fail "P did not bring the vurtle to the upper right"
 xdotool key F1
-about=$(wait_window "About the author")
+about=$(wait_window "$ABOUT_TITLE")
 focus "$about"
 xdotool keyup p
 xdotool key Escape
-poll 5 eval '! shown "About the author"' || fail "Esc did not close the about box"
+poll 5 eval '! shown "$ABOUT_TITLE"' || fail "Esc did not close the about box"
 poll 2 ne_pad_free || fail "the upper-right pad stays pressed"
 # On X11 the console has the keyboard again without a click. weston 10 has no
 # activation protocol: there the compositor picks who gets the keyboard, and

@@ -33,6 +33,18 @@ fi
 wayland() { [ "$PLATFORM" = wayland ]; }
 PIDS=()
 
+# The title of a window as the program names it (src/shell/titles.list), as
+# a pattern that matches it, for xdotool, grep -E and awk alike.
+title() {
+    awk -v name="$1" '$1 == name { sub(/^[^ \t]+[ \t]+/, ""); print }' \
+        "$(dirname "${BASH_SOURCE[0]}")/../../src/shell/titles.list" | sed 's/[].[*$()+?{}|]/[&]/g'
+}
+CONSOLE_TITLE=$(title Program)
+START_TITLE=$(title Start)
+ABOUT_TITLE=$(title About)
+KEYS_TITLE=$(title Keys)
+MANUAL_TITLE=$(title Manual)
+
 # x y w h of a console element in its window, from the console's layout
 # table ("NAME X Y W H" a line), which the headless driver prints.
 place() {
@@ -356,7 +368,7 @@ stacks() {
     fi
     if wayland && [ -s "$WORK/proto.log" ]; then
         echo "the game's last requests to weston:" >&2
-        grep "client $(title_client "Kestrano\\) Simulator") rq" "$WORK/proto.log" | tail -n 3 >&2 || true
+        grep "client $(title_client "$CONSOLE_TITLE") rq" "$WORK/proto.log" | tail -n 3 >&2 || true
     fi
 }
 
@@ -380,11 +392,33 @@ x_geometry() {
 
 # Whether an X window is one of the dialogs, which draw their own title bar.
 has_title_bar() {
-    xdotool getwindowname "$1" 2>/dev/null | grep -Eqx 'About Vurtle Quimp\.\.\.|About the author\.\.\.|Keys settings'
+    xdotool getwindowname "$1" 2>/dev/null | grep -Eqx "$START_TITLE|$ABOUT_TITLE|$KEYS_TITLE"
 }
 
 # Whether a window at x y of size w h lies wholly on the screen.
 on_screen() { [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ $(($1 + $3)) -le "$SCREEN_W" ] && [ $(($2 + $4)) -le "$SCREEN_H" ]; }
+
+# The console's size "w h" at `$1` screen pixels per console pixel (default
+# UI_SCALE): its picture's, Im_Base, which is the whole window.
+console_size() {
+    local w h
+    read -r _ _ w h <<<"$(place Im_Base)"
+    echo "$(px "$w" "${1:-$UI_SCALE}") $(px "$h" "${1:-$UI_SCALE}")"
+}
+
+# Fails unless the console window at x y of size w h has the console's size
+# at the desktop's scale and stands where it was put: centred on the screen,
+# or on Wayland, where the compositor places it, wholly on the screen.
+expect_console_placed() {
+    local x=$1 y=$2 w=$3 h=$4 cw ch
+    read -r cw ch <<<"$(console_size)"
+    [ "$w" = "$cw" ] && [ "$h" = "$ch" ] || fail "console is ${w}x${h}, not ${cw}x${ch}"
+    if wayland; then
+        on_screen "$x" "$y" "$w" "$h" || fail "console off the screen at $x,$y"
+    else
+        [ "$x" = $(((SCREEN_W - w) / 2)) ] && [ "$y" = $(((SCREEN_H - h) / 2)) ] || fail "console at $x,$y, not centred"
+    fi
+}
 
 # Gives a window the keyboard, through the window manager where it can; on
 # Wayland by a click on a part of it that does nothing: the console's case
@@ -610,8 +644,8 @@ start_console() {
     grep -qi '^SoundMode=' "$SETTINGS" 2>/dev/null || printf '[General]\nSoundMode=2\n' >>"$SETTINGS"
     start_game
     local splash
-    splash=$(wait_window "About Vurtle Quimp")
+    splash=$(wait_window "$START_TITLE")
     click_play "$splash"
-    wait_window "Kestrano\) Simulator"
+    wait_window "$CONSOLE_TITLE"
 }
 

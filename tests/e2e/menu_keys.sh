@@ -25,18 +25,18 @@ visible() { shown "$1"; }
 mkdir -p "$(dirname "$SETTINGS")"
 printf '[General]\nSoundMode=2\n' >"$SETTINGS"
 start_game
-splash=$(wait_window "About Vurtle Quimp")
+splash=$(wait_window "$START_TITLE")
 focus "$splash"
 xdotool key F1
-poll 1 visible "About the author" && fail "F1 acted on the start window"
+poll 1 visible "$ABOUT_TITLE" && fail "F1 acted on the start window"
 click_play "$splash"
-console=$(wait_window "Kestrano\) Simulator")
+console=$(wait_window "$CONSOLE_TITLE")
 read -r x y w h < <(window_geometry "$console")
 
 # F1 on the console: the about box at the screen's top-left corner.
 focus "$console"
 xdotool key F1
-about=$(wait_window "About the author")
+about=$(wait_window "$ABOUT_TITLE")
 read -r ax ay aw ah < <(window_geometry "$about")
 if wayland; then
     on_screen "$ax" "$ay" "$aw" "$ah" || fail "about box off the screen at $ax,$ay"
@@ -44,16 +44,16 @@ else
     [ "$ax" -le 8 ] && [ "$ay" -le 40 ] || fail "about box at $ax,$ay, not at the top-left corner"
 fi
 
-# Right-click opens the menu; "Keys settings" is its sixth command.
+# Right-click opens the menu; "$KEYS_TITLE" is its sixth command.
 # On weston the console stays without the keyboard while the about box is
 # open, even after a click on it; there the about box goes first.
 if wayland; then
     focus "$about"
     xdotool key Escape
-    poll 5 eval '! visible "About the author"' || fail "Esc did not close the about box"
+    poll 5 eval '! visible "$ABOUT_TITLE"' || fail "Esc did not close the about box"
 fi
 menu_command "$console" 6
-keys=$(wait_window "Keys settings")
+keys=$(wait_window "$KEYS_TITLE")
 read -r kx ky kw kh < <(window_geometry "$keys")
 [ "$kw" = 279 ] && [ "$kh" = 129 ] || fail "keys dialog is ${kw}x${kh}"
 off=$((kx + kw / 2 - SCREEN_W / 2))
@@ -81,14 +81,14 @@ shot=$(screenshot clash)
 [ "$(red_pixels "$shot" $((kx + 157)) $((ky + 20)) 57 14)" -gt 5 ] || fail "upper-right label not red"
 [ "$(red_pixels "$shot" $((kx + 71)) $((ky + 60)) 55 14)" = 0 ] || fail "lower-left label red"
 click_accept
-poll 1 eval '! visible "Keys settings"' && fail "ACCEPT closed the dialog despite the clash"
+poll 1 eval '! visible "$KEYS_TITLE"' && fail "ACCEPT closed the dialog despite the clash"
 [ "$(setting Key2)" = 16 ] || fail "a clashing letter was stored"
 
 pick 2 w
 shot=$(screenshot free)
 [ "$(red_pixels "$shot" $((kx + 71)) $((ky + 20)) 143 54)" = 0 ] || fail "labels still red"
 click_accept
-poll 5 eval '! visible "Keys settings"' || fail "ACCEPT did not close the dialog"
+poll 5 eval '! visible "$KEYS_TITLE"' || fail "ACCEPT did not close the dialog"
 [ "$(setting Key2)" = 23 ] || fail "Key2 is $(setting Key2), not 23 (W)"
 
 # Game A starts on release; the vurtle stands at the lower right, and W
@@ -109,11 +109,11 @@ xdotool keyup w
 # F4 starts the manual beside the program.
 focus "$console"
 xdotool key F4
-manual=$(wait_window "Vurtle Quimp - Manual")
+manual=$(wait_window "$MANUAL_TITLE")
 if wayland; then
     # weston has no key to close a window: the manual's process goes.
-    kill "$(scene | sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*'Vurtle Quimp - Manual'.*/\1/p" | head -n 1)"
-    poll 5 eval '! visible "Vurtle Quimp - Manual"' || fail "the manual stays"
+    kill "$(scene | sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*'$MANUAL_TITLE'.*/\1/p" | head -n 1)"
+    poll 5 eval '! visible "$MANUAL_TITLE"' || fail "the manual stays"
 else
     focus "$manual"
     xdotool key alt+F4

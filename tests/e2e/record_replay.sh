@@ -24,9 +24,9 @@ recording=$WORK/session.sim
 ${BUSY:+nice -n 19} "$GAME_DIR/vurtle-quimp" --record "$recording" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 PIDS+=($GAME_PID)
-splash=$(wait_window "About Vurtle Quimp")
+splash=$(wait_window "$START_TITLE")
 click_play "$splash"
-console=$(wait_window "Kestrano\) Simulator")
+console=$(wait_window "$CONSOLE_TITLE")
 read -r x y w h < <(window_geometry "$console")
 visible() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 gone() { ! visible "$1"; }
@@ -87,7 +87,7 @@ click_element "$console" Puls_ACL
 
 # The keys dialog from the console's menu: P becomes W.
 menu_command "$console" 6
-keys=$(wait_window "Keys settings")
+keys=$(wait_window "$KEYS_TITLE")
 read -r kx ky _ _ < <(window_geometry "$keys")
 shown=$(windows)
 xdotool mousemove $((kx + 240)) $((ky + 27)) click 1
@@ -95,7 +95,7 @@ poll 5 more_windows_than "$shown" || fail "the upper-right list did not open"
 xdotool key w Return
 poll 5 as_many_windows_as "$shown" || fail "the upper-right list stays open"
 xdotool mousemove $((kx + 140)) $((ky + 105)) click 1
-poll 5 gone "Keys settings" || fail "ACCEPT did not close the keys dialog"
+poll 5 gone "$KEYS_TITLE" || fail "ACCEPT did not close the keys dialog"
 [ "$(setting Key2)" = 23 ] || fail "Key2 is $(setting Key2), not 23 (W)"
 
 click_element "$console" Puls_GameB

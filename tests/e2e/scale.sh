@@ -13,12 +13,7 @@ start_x
 hsetroot -solid '#202428' >/dev/null
 console=$(start_console)
 read -r x y w h < <(window_geometry "$console")
-[ "$w" = 1308 ] && [ "$h" = 784 ] || fail "console is ${w}x${h} on a desktop at 200 %"
-if wayland; then
-    on_screen "$x" "$y" "$w" "$h" || fail "console off the screen at $x,$y"
-else
-    [ "$x" = $(((SCREEN_W - 1308) / 2)) ] && [ "$y" = $(((SCREEN_H - 784) / 2)) ] || fail "console at $x,$y, not centred"
-fi
+expect_console_placed "$x" "$y" "$w" "$h"
 
 # The cut follows the case at the scale too: beside it, the desktop. On
 # Wayland the edge is blended and casts its shadow: above the case, where no

@@ -9,13 +9,13 @@ start_x
 # Starts the program of folder $1 and presses PLAY with sound list item $2.
 play_from() {
     GAME_DIR=$1 start_game
-    splash=$(wait_window "About Vurtle Quimp")
+    splash=$(wait_window "$START_TITLE")
     choose_sound "$splash" "$2"
     click_play "$splash"
 }
 
 play_from "$GAME_DIR" 0
-wait_window "Kestrano\) Simulator" >/dev/null
+wait_window "$CONSOLE_TITLE" >/dev/null
 [ "$(setting SoundMode)" = 0 ] || fail "SoundMode not 0"
 kill "$GAME_PID"
 wait_gone "$GAME_PID"
@@ -26,7 +26,7 @@ mkdir -p "$WORK/silent"
 cp -r "$GAME_DIR/vurtle-quimp" "$GAME_DIR/SOUND" "$WORK/silent/"
 rm -f "$SETTINGS"
 play_from "$WORK/silent" 0
-wait_window "Kestrano\) Simulator" >/dev/null
+wait_window "$CONSOLE_TITLE" >/dev/null
 [ "$(setting SoundMode)" = 0 ] || fail "SoundMode not 0 without the sound module"
 kill "$GAME_PID"
 wait_gone "$GAME_PID"

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 start_x
 start_game
 
-splash=$(wait_window "About Vurtle Quimp")
+splash=$(wait_window "$START_TITLE")
 read -r x y w h < <(window_geometry "$splash")
 [ "$w" = 255 ] && [ "$h" = 329 ] || fail "start window is ${w}x${h}"
 if wayland; then
@@ -18,19 +18,14 @@ fi
 
 # PLAY is disabled until a mode is chosen.
 click_play "$splash"
-poll 1 shown "Kestrano\) Simulator" && fail "PLAY worked with no sound mode chosen"
+poll 1 shown "$CONSOLE_TITLE" && fail "PLAY worked with no sound mode chosen"
 
 choose_sound "$splash" 2
 click_play "$splash"
-console=$(wait_window "Kestrano\) Simulator")
-poll 5 eval '! shown "About Vurtle Quimp"' || fail "start window still shown"
+console=$(wait_window "$CONSOLE_TITLE")
+poll 5 eval '! shown "$START_TITLE"' || fail "start window still shown"
 read -r x y w h < <(window_geometry "$console")
-[ "$w" = 654 ] && [ "$h" = 392 ] || fail "console window is ${w}x${h}"
-if wayland; then
-    on_screen "$x" "$y" "$w" "$h" || fail "console off the screen: $x,$y"
-else
-    [ "$x" = $(((SCREEN_W - 654) / 2)) ] && [ "$y" = $(((SCREEN_H - 392) / 2)) ] || fail "console at $x,$y, not centred"
-fi
+expect_console_placed "$x" "$y" "$w" "$h"
 [ "$(setting SoundMode)" = 2 ] || fail "SoundMode not stored at PLAY"
 
 # Every segment lit: the alarm figure and the digits show ink; the screen's
@@ -75,7 +70,7 @@ done
 
 # A second start has "(no sound)" chosen: PLAY works at once.
 start_game
-splash=$(wait_window "About Vurtle Quimp")
+splash=$(wait_window "$START_TITLE")
 click_play "$splash"
-wait_window "Kestrano\) Simulator" >/dev/null
+wait_window "$CONSOLE_TITLE" >/dev/null
 echo "start and play: ok"

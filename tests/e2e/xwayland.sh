@@ -19,8 +19,8 @@ xw_shown() { [ -n "$(xw_window "$1")" ]; }
 QT_QPA_PLATFORM=xcb DISPLAY=$XWAYLAND_DISPLAY "$GAME_DIR/vurtle-quimp" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 PIDS+=($GAME_PID)
-poll 10 xw_shown "About Vurtle Quimp" || fail "no start window on XWayland"
-splash=$(xw_window "About Vurtle Quimp")
+poll 10 xw_shown "$START_TITLE" || fail "no start window on XWayland"
+splash=$(xw_window "$START_TITLE")
 STEADY=""
 poll 5 steady xw_geometry "$splash" || fail "the start window does not settle"
 read -r x y w h <<<"$STEADY"
@@ -34,17 +34,17 @@ above=$(pixel "$shot" $((x + w / 2)) $((y - 8)))
 dark "$above" || fail "a title bar above the start window: $above"
 [ "$(pixel "$shot" $((x + w / 2)) $((y + 4)))" != "0,0,0" ] || fail "the start window has no title bar"
 
-mouse_to $((x + 127)) $((y + TITLE_BAR + 306)) "About Vurtle Quimp"
+mouse_to $((x + 127)) $((y + TITLE_BAR + 306)) "$START_TITLE"
 xdotool click 1
-poll 5 xw_shown "Kestrano\) Simulator" || fail "PLAY did not show the console"
-console=$(xw_window "Kestrano\) Simulator")
+poll 5 xw_shown "$CONSOLE_TITLE" || fail "PLAY did not show the console"
+console=$(xw_window "$CONSOLE_TITLE")
 STEADY=""
 poll 5 steady xw_geometry "$console" || fail "the console does not settle"
 read -r x y w h <<<"$STEADY"
-[ "$w" = 654 ] && [ "$h" = 392 ] || fail "console is ${w}x${h}"
+[ "$w $h" = "$(console_size 1)" ] || fail "console is ${w}x${h}, not $(console_size 1)"
 
 # Dragged by its case, the console follows: the compositor moves it.
-drag_start $((x + 40)) $((y + 30)) "Kestrano\) Simulator"
+drag_start $((x + 40)) $((y + 30)) "$CONSOLE_TITLE"
 for _ in 1 2 3 4; do xdotool mousemove_relative -- 10 8; done
 xdotool mouseup 1
 dragged() { read -r nx ny _ _ < <(xw_geometry "$console") && [ "$nx" = $((x + 40)) ] && [ "$ny" = $((y + 32)) ]; }

@@ -56,10 +56,10 @@ play_installed() {
     start_x
     GAME_DIR=$(dirname "$link")
     start_game
-    splash=$(wait_window "About Vurtle Quimp")
+    splash=$(wait_window "$START_TITLE")
     choose_sound "$splash" 0
     click_play "$splash"
-    console=$(wait_window "Kestrano\) Simulator")
+    console=$(wait_window "$CONSOLE_TITLE")
     xdotool search --onlyvisible --name "^Error$" >/dev/null 2>&1 && fail "the game reported an error"
     [ "$(setting SoundMode)" = 0 ] || fail "SoundMode is $(setting SoundMode), not 0"
 
@@ -71,7 +71,7 @@ play_installed() {
         grep -qx "file://$app/$f" "$WORK/opened" 2>/dev/null || fail "$f not opened from $app: $(cat "$WORK/opened" 2>/dev/null)"
     done
     xdotool key F4
-    manual=$(wait_window "Vurtle Quimp - Manual")
+    manual=$(wait_window "$MANUAL_TITLE")
     # Started apart from the game: ended with it at clean-up.
     PIDS+=("$(xdotool getwindowpid "$manual")")
 }

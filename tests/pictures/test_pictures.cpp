@@ -6,8 +6,8 @@
 #include "console/layout.h"
 #include "paint/panel_painter.h"
 #include "paint/picture_files.h"
-#include "paint/picture_path.h"
-#include "pictures.h"
+#include "pictures/picture_path.h"
+#include "pictures/pictures.h"
 
 #include <QGuiApplication>
 #include <QImage>

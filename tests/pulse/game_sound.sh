@@ -19,9 +19,9 @@ start_x
 "$GAME_DIR/vurtle-quimp" --record "$WORK/session.sim" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
 PIDS+=($GAME_PID)
-splash=$(wait_window "About Vurtle Quimp")
+splash=$(wait_window "$START_TITLE")
 click_play "$splash"
-console=$(wait_window "Kestrano\) Simulator")
+console=$(wait_window "$CONSOLE_TITLE")
 
 # The default position keys, one at random every 0.2 s: catches and misses.
 press_keys() {

@@ -5,7 +5,7 @@
 
 #include "core/console_probe.h"
 #include "paint/panel_painter.h"
-#include "paint/picture_path.h"
+#include "pictures/picture_path.h"
 #include "shell/application.h"
 
 namespace vq {
@@ -16,7 +16,7 @@ namespace {
 struct ConsoleWindowTest : ::testing::Test {
     QTemporaryDir dir;
     Application program{dir.path() + "/VurtleQuimp.conf", VQ_RUNTIME_DIR};
-    Console& console = ConsoleProbe::console(program.console());
+    Console& console = ConsoleProbe::console(program.session());
     ConsoleState& state = ConsoleProbe::state(console);
     Panel& panel = ConsoleProbe::panel(console);
     ConsoleWindow& window = program.consoleWindow();
@@ -45,7 +45,7 @@ TEST_F(ConsoleWindowTest, LitSegmentsShowTheirInkAndDarkOnesTheConsolePicture) {
     for (El e : {El::Im_Alarm1, El::Im_EnemyNW3, El::Im_PosSE, El::Im_HitE5, El::Im_GameB})
         EXPECT_GT(darkPixels(lit, e), darkPixels(base, e)) << element(e).name;
 
-    console.SvuotaSchermo();
+    ConsoleProbe(console).SvuotaSchermo();
     window.showChanges(console.takeChanges());
     const QImage dark = painted();
     ASSERT_EQ(dark.size(), base.size());
@@ -109,11 +109,11 @@ TEST_F(ConsoleWindowTest, HeldKeysSurviveAutoRepeatFlaggedOrNotAndRealReleasesSt
     state.ControlsLive = true;
     KeyEvents keys{window};
     keys.down(Qt::Key_Q, 100);
-    EXPECT_EQ(state.CharPos, 1);
+    EXPECT_EQ(state.CharPos, Position::NW);
     keys.down(Qt::Key_P, 300);  // a second key held beside the first
     for (unsigned long t = 800; t < 2800; t += 40) keys.repeat(Qt::Key_P, t, t % 80 == 0);
     QTest::qWait(3 * HeldKeys::kPairWindowMs);
-    EXPECT_EQ(state.CharPos, 1);
+    EXPECT_EQ(state.CharPos, Position::NW);
     EXPECT_TRUE(state.KeyHeld);
     EXPECT_FALSE(panel.visible(El::Puls_NW));
     EXPECT_FALSE(panel.visible(El::Puls_NE));
@@ -127,12 +127,12 @@ TEST_F(ConsoleWindowTest, HeldKeysSurviveAutoRepeatFlaggedOrNotAndRealReleasesSt
     // Let go and pressed again at once: the release is handed on before the
     // press, which moves the vurtle.
     keys.down(Qt::Key_A, 3000);
-    EXPECT_EQ(state.CharPos, 3);
+    EXPECT_EQ(state.CharPos, Position::SW);
     keys.up(Qt::Key_A, 3100);
     keys.down(Qt::Key_A, 3105);
     keys.up(Qt::Key_Q, 3110);
     keys.down(Qt::Key_P, 3115);
-    EXPECT_EQ(state.CharPos, 2);
+    EXPECT_EQ(state.CharPos, Position::NE);
 
     // A mouse press cannot overtake a release that came before it.
     keys.up(Qt::Key_P, 3200);
@@ -147,7 +147,7 @@ TEST_F(ConsoleWindowTest, KeysLetGoWhileAnotherWindowHasTheKeyboardAreReleased) 
     KeyEvents keys{window};
     keys.down(Qt::Key_L, 100);
     keys.down(Qt::Key_P, 150);
-    EXPECT_EQ(state.CharPos, 4);
+    EXPECT_EQ(state.CharPos, Position::SE);
     // The about box takes the keyboard; L and P go up over there.
     QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(&window, &out);
@@ -155,7 +155,7 @@ TEST_F(ConsoleWindowTest, KeysLetGoWhileAnotherWindowHasTheKeyboardAreReleased) 
     EXPECT_TRUE(panel.visible(El::Puls_NE));
     EXPECT_FALSE(state.KeyHeld);
     keys.down(Qt::Key_A, 900);
-    EXPECT_EQ(state.CharPos, 3);
+    EXPECT_EQ(state.CharPos, Position::SW);
 }
 
 }  // namespace

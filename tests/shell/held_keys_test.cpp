@@ -42,13 +42,13 @@ const KeyCase kKeyCases[] = {
 TEST(HeldKeysTest, ReleasesWaitOnlyWhereRepeatsComeInPairs) {
     for (const KeyCase& c : kKeyCases) {
         std::string log;
-        HeldKeys keys([&](std::uint16_t k) { log += "+" + std::string(1, char(k)); },
-                      [&](std::uint16_t k) { log += "-" + std::string(1, char(k)); }, c.pairedRepeats);
+        HeldKeys keys([&](KeyLetter k) { log += "+" + std::string(1, k.character()); },
+                      [&](KeyLetter k) { log += "-" + std::string(1, k.character()); }, c.pairedRepeats);
         for (const Event& e : c.events) {
             if (e.kind == 'd')
-                keys.keyDown(static_cast<std::uint16_t>(e.key), e.time);
+                keys.keyDown(KeyLetter::fromCharacter(e.key), e.time);
             else
-                keys.keyUp(static_cast<std::uint16_t>(e.key), e.time, e.kind == 'r');
+                keys.keyUp(KeyLetter::fromCharacter(e.key), e.time, e.kind == 'r');
         }
         EXPECT_EQ(log, c.atOnce) << c.what;
         QTest::qWait(3 * HeldKeys::kPairWindowMs);
@@ -59,11 +59,11 @@ TEST(HeldKeysTest, ReleasesWaitOnlyWhereRepeatsComeInPairs) {
 TEST(HeldKeysTest, LosingTheKeyboardLetsGoOfEveryKeyStillDown) {
     for (bool paired : {true, false}) {
         std::string log;
-        HeldKeys keys([&](std::uint16_t k) { log += "+" + std::string(1, char(k)); },
-                      [&](std::uint16_t k) { log += "-" + std::string(1, char(k)); }, paired);
-        keys.keyDown('Q', 10);
-        keys.keyDown('P', 20);
-        keys.keyUp('Q', 30, false);
+        HeldKeys keys([&](KeyLetter k) { log += "+" + std::string(1, k.character()); },
+                      [&](KeyLetter k) { log += "-" + std::string(1, k.character()); }, paired);
+        keys.keyDown(KeyLetter::fromCharacter('Q'), 10);
+        keys.keyDown(KeyLetter::fromCharacter('P'), 20);
+        keys.keyUp(KeyLetter::fromCharacter('Q'), 30, false);
         keys.letGoAll();
         EXPECT_EQ(log, "+Q+P-Q-P") << (paired ? "paired" : "unpaired");
     }

@@ -40,7 +40,7 @@ struct KeysWindowTest : ::testing::Test {
     }
     // The player opens the list, walks down to the letter and takes it.
     void pick(int position, char letter) {
-        QComboBox* list = keys->list(position);
+        QComboBox* list = keys->list(kPositions[position - 1]);
         list->showPopup();
         QAbstractItemView* view = list->view();
         QTest::keyClick(view, Qt::Key_Home);
@@ -52,7 +52,7 @@ struct KeysWindowTest : ::testing::Test {
     // The four lists' letters, "_" for an empty one.
     std::string shown() const {
         std::string s;
-        for (int p = 1; p <= 4; ++p) {
+        for (Position p : kPositions) {
             const QString text = keys->list(p)->currentText();
             s += text.isEmpty() ? '_' : text[0].toLatin1();
         }
@@ -61,7 +61,7 @@ struct KeysWindowTest : ::testing::Test {
     // "R" for a pure red label, "." for a white one.
     std::string redLabels() const {
         std::string s;
-        for (int p = 1; p <= 4; ++p) {
+        for (Position p : kPositions) {
             const QColor c = textColour(keys->label(p));
             s += c == QColor(255, 0, 0) ? 'R' : c == Qt::white ? '.' : '?';
         }
@@ -81,25 +81,25 @@ TEST_F(KeysWindowTest, LayoutMatchesThePositionsAndNothingIsReachedByTab) {
     EXPECT_EQ(keys->palette().color(QPalette::Window), Qt::black);
 
     struct Place { QRect list; QRect label; const char* caption; };
-    const Place places[] = {
+    const ByPosition<Place> places = {
         {{18, 17, 44, 21}, {71, 20, 55, 14}, "upper-left"},
         {{218, 17, 44, 21}, {157, 20, 57, 14}, "upper-right"},
         {{18, 57, 44, 21}, {71, 60, 55, 14}, "lower-left"},
         {{218, 57, 44, 21}, {157, 60, 57, 14}, "lower-right"},
     };
-    for (int p = 1; p <= 4; ++p) {
-        const Place& e = places[p - 1];
+    for (Position p : kPositions) {
+        const Place& e = places[p];
         QComboBox* list = keys->list(p);
-        EXPECT_EQ(list->geometry(), e.list) << p;
-        EXPECT_FALSE(list->isEditable()) << p;
-        EXPECT_FALSE(list->focusPolicy() & Qt::TabFocus) << p;
-        ASSERT_EQ(list->count(), 26) << p;
-        for (int i = 0; i < 26; ++i) EXPECT_EQ(list->itemText(i), QString(QChar('A' + i))) << p;
+        EXPECT_EQ(list->geometry(), e.list) << number(p);
+        EXPECT_FALSE(list->isEditable()) << number(p);
+        EXPECT_FALSE(list->focusPolicy() & Qt::TabFocus) << number(p);
+        ASSERT_EQ(list->count(), 26) << number(p);
+        for (int i = 0; i < 26; ++i) EXPECT_EQ(list->itemText(i), QString(QChar('A' + i))) << number(p);
         QLabel* label = keys->label(p);
-        EXPECT_EQ(label->geometry(), e.label) << p;
-        EXPECT_EQ(label->text(), e.caption) << p;
-        EXPECT_EQ(label->font().pixelSize(), 11) << p;
-        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << p;
+        EXPECT_EQ(label->geometry(), e.label) << number(p);
+        EXPECT_EQ(label->text(), e.caption) << number(p);
+        EXPECT_EQ(label->font().pixelSize(), 11) << number(p);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << number(p);
     }
     QPushButton* accept = keys->acceptButton();
     EXPECT_EQ(accept->geometry(), QRect(99, 93, 82, 25));
@@ -119,17 +119,17 @@ TEST_F(KeysWindowTest, AClashTurnsBothLabelsRedAndHoldsAcceptUntilItIsGone) {
 
     pick(2, 'Q');
     EXPECT_EQ(redLabels(), "RR..");
-    EXPECT_GT(redPixels(*keys, keys->label(1)), 0);
-    EXPECT_EQ(redPixels(*keys, keys->label(3)), 0);
+    EXPECT_GT(redPixels(*keys, keys->label(Position::NW)), 0);
+    EXPECT_EQ(redPixels(*keys, keys->label(Position::SW)), 0);
     EXPECT_FALSE(keys->acceptButton()->isEnabled());
     QTest::mouseClick(keys->acceptButton(), Qt::LeftButton);
     EXPECT_TRUE(keys->isVisible());
     EXPECT_FALSE(program->consoleWindow().isEnabled());
-    EXPECT_EQ(program->console().state().KeyIndex[2].number(), 16);
+    EXPECT_EQ(program->console().state().KeyIndex[Position::NE].number(), 16);
 
     pick(2, 'W');
     EXPECT_EQ(redLabels(), "....");
-    EXPECT_EQ(redPixels(*keys, keys->label(1)), 0);
+    EXPECT_EQ(redPixels(*keys, keys->label(Position::NW)), 0);
     EXPECT_TRUE(keys->acceptButton()->isEnabled());
 }
 
@@ -148,9 +148,9 @@ TEST_F(KeysWindowTest, AcceptGivesTheConsoleBackWithTheNewKeysEvenWhenTheSetting
     EXPECT_TRUE(program->consoleWindow().isEnabled());
     EXPECT_FALSE(keys->isVisible());
     EXPECT_FALSE(QFile::exists(settingsPath));
-    EXPECT_EQ(console.state().KeyIndex[1].number(), 23);
-    EXPECT_EQ(console.state().KeyCodes[1], 'W');
-    EXPECT_EQ(console.panel().hint(Console::Pad(1)), "Use key W");
+    EXPECT_EQ(console.state().KeyIndex[Position::NW].number(), 23);
+    EXPECT_EQ(console.state().KeyCodes[Position::NW], 'W');
+    EXPECT_EQ(console.panel().hint(Pad(Position::NW)), "Use key W");
 }
 
 TEST_F(KeysWindowTest, ClosingWithoutAcceptKeepsTheKeysInUseAndFreesTheConsole) {
@@ -165,8 +165,8 @@ TEST_F(KeysWindowTest, ClosingWithoutAcceptKeepsTheKeysInUseAndFreesTheConsole) 
     EXPECT_EQ(shown(), "QPAL");
     EXPECT_EQ(redLabels(), "....");
     EXPECT_TRUE(keys->acceptButton()->isEnabled());
-    EXPECT_EQ(program->console().state().KeyIndex[2].number(), 16);
-    EXPECT_EQ(program->console().state().KeyIndex[4].number(), 12);
+    EXPECT_EQ(program->console().state().KeyIndex[Position::NE].number(), 16);
+    EXPECT_EQ(program->console().state().KeyIndex[Position::SE].number(), 12);
 }
 
 }  // namespace

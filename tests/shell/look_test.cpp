@@ -23,7 +23,7 @@ struct Mode {
     std::function<void(Console&)> setUp;
 };
 
-void showNumber(Console& c, int n) {
+void showNumber(ConsoleProbe& c, int n) {
     int value = n;
     c.TrasformaScore(value);
 }
@@ -31,37 +31,40 @@ void showNumber(Console& c, int n) {
 const Mode kModes[] = {
     {"all-lit", [](Console&) {}},
     {"clock",
-     [](Console& c) {
-         Panel& panel = ConsoleProbe::panel(c);
+     [](Console& console) {
+         ConsoleProbe c(console);
+         Panel& panel = ConsoleProbe::panel(console);
          c.SvuotaSchermo();
          panel.show(El::Im_TimePP);
          panel.show(El::Im_TimePM);
-         panel.setPicture(Console::ImNumPos(1), std::nullopt);
-         panel.setPicture(Console::ImNumPos(2), Console::ImNum(4));
-         panel.setPicture(Console::ImNumPos(3), Console::ImNum(3));
-         panel.setPicture(Console::ImNumPos(4), Console::ImNum(7));
-         c.MostraChar(3);
+         panel.setPicture(ImNumPos(1), std::nullopt);
+         panel.setPicture(ImNumPos(2), ImNum(4));
+         panel.setPicture(ImNumPos(3), ImNum(3));
+         panel.setPicture(ImNumPos(4), ImNum(7));
+         c.MostraChar(Position::SW);
      }},
     {"game",
-     [](Console& c) {
-         Panel& panel = ConsoleProbe::panel(c);
+     [](Console& console) {
+         ConsoleProbe c(console);
+         Panel& panel = ConsoleProbe::panel(console);
          c.SvuotaSchermo();
          panel.show(El::Im_GameA);
          showNumber(c, 57);
          panel.show(El::Im_Alarm1);
          for (El e : {El::Im_EnemyNW2, El::Im_EnemyNW4, El::Im_EnemyNE5, El::Im_EnemySE1, El::Im_EnemySE3}) panel.show(e);
-         c.MostraChar(2);
+         c.MostraChar(Position::NE);
          panel.show(El::Im_Miss1);
      }},
     {"miss",
-     [](Console& c) {
-         Panel& panel = ConsoleProbe::panel(c);
+     [](Console& console) {
+         ConsoleProbe c(console);
+         Panel& panel = ConsoleProbe::panel(console);
          c.SvuotaSchermo();
          panel.show(El::Im_GameB);
          showNumber(c, 184);
          panel.show(El::Im_HitE2);
          panel.show(El::Im_HitE4);
-         c.MostraChar(1);
+         c.MostraChar(Position::NW);
          panel.show(El::Im_Miss1);
          panel.show(El::Im_Miss2);
      }},
@@ -120,7 +123,7 @@ TEST_P(Look, ModeMatchesItsReference) {
     window.setZoom(GetParam().zoom);
     ASSERT_EQ(window.zoom(), GetParam().zoom);
     ASSERT_TRUE(sameRatio(window.ratio(), ratio));
-    Console& console = ConsoleProbe::console(program.console());
+    Console& console = ConsoleProbe::console(program.session());
     GetParam().mode.setUp(console);
     window.showChanges(console.takeChanges());
     const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,22 +1,22 @@
-// The session recorder with the real timer facility on a clock the test
-// moves by hand, so that ticks can come as late as a busy machine lets them:
-// the script it writes must replay on virtual time to the same state.
+// The session recorder in the program as the Application wires it, with the
+// real timer facility on a clock the test moves by hand, so that ticks can
+// come as late as a busy machine lets them: the script it writes must replay
+// on virtual time to the same state.
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <fstream>
 #include <random>
 #include <sstream>
 
 #include "console/state_dump.h"
-#include "dialogs/key_choice.h"
-#include "dialogs/sound_choice.h"
-#include "fakes.h"
-#include "session.h"
+#include "program.h"
 #include "script/script.h"
-#include "shell/session.h"
-#include "shell/session_recorder.h"
+#include "shell/application.h"
 
 namespace vq {
 namespace {
@@ -36,35 +36,27 @@ struct HandClock : RealClock {
 
 using Presets = std::vector<std::pair<std::string, std::string>>;
 
-sim::MemorySettings presetSettings(const Presets& presets) {
-    sim::MemorySettings settings;
-    for (const auto& [name, text] : presets) settings.preset(name, text);
-    return settings;
-}
-
-// The program without windows: its session hands each input to the
-// recorder and then to the core, as it does for the windows; time passes
+// The program as it runs, without showing a window: the Application's own
+// wiring of session, timers, clock and recorder, on a clock the test moves.
+// Its settings file holds `presets`; its folder has the SOUND files but the
+// `missing` ones, and no sound module, so it plays silently. Time passes
 // only when the test says, and ticks come only when it delivers them.
 struct Program {
-    explicit Program(const std::string& path, const Presets& presets = {}, std::set<std::string> missing = {})
-        : settings(presetSettings(presets)) {
-        sound.missing = std::move(missing);
-        session.create();
-        if (path.empty()) return;
-        const auto refused = recorder.open(path);
-        EXPECT_EQ(refused, std::nullopt);
-        session.setObserver(&recorder);
+    explicit Program(const std::string& path, const Presets& presets = {}, const std::set<std::string>& missing = {})
+        : app(settingsFile(presets), programFolder(missing), QString::fromStdString(path), SettingsFile::kLockWait,
+              real),
+          timers(app.timers()),
+          session(app.session()),
+          console(app.console()) {
+        EXPECT_TRUE(app.recordingRefused().isEmpty()) << app.recordingRefused().toStdString();
     }
 
+    QTemporaryDir files;
     HandClock real;
-    sim::MemorySettings settings;
-    sim::RecordingSound sound{[](const std::string&) {}};
-    sim::RecordingDesktop desktop{[](const std::string&) {}};
-    QtTimers timers{[this](TimerId id) { session.tick(id); }, real};
-    SystemClock clock{timers};
-    SessionRecorder recorder{timers, clock, settings, sound, console};
-    Console console{Ports{timers, clock, recorder.sound(), settings, desktop, "."}};
-    Session session{console, desktop, timers};
+    Application app;
+    QtTimers& timers;
+    Session& session;
+    const Console& console;
     // The state after each input that the script holds, as a `dump` right
     // after it would print it.
     std::vector<std::string> statesAfterInputs;
@@ -75,7 +67,7 @@ struct Program {
     }
 
     bool play(int mode = 2) {
-        session.chooseSound(mode);
+        session.chooseSound(soundModeNumbered(mode));
         const bool started = session.play();
         if (started) keepState();
         return started;
@@ -92,22 +84,18 @@ struct Program {
         press(button);
         release(button);
     }
-    void keyDown(std::uint16_t key) {
-        session.keyDown(key);
+    void keyDown(char key) {
+        session.keyDown(KeyLetter::fromCharacter(key));
         keepState();
     }
-    void keyUp(std::uint16_t key) {
-        session.keyUp(key);
+    void keyUp(char key) {
+        session.keyUp(KeyLetter::fromCharacter(key));
         keepState();
     }
     void keys(const std::string& letters) {
-        for (int p = 1; p <= 4; ++p) session.pickKey(p, letters[p - 1] - 'A');
-        if (!session.keyChoice().acceptEnabled()) {
-            session.cancelKeys();
-            return;
-        }
-        session.acceptKeys();
-        keepState();
+        ByPosition<KeyLetter> picked;
+        for (Position p : kPositions) picked[p] = KeyLetter::fromCharacter(letters[number(p) - 1]);
+        if (session.chooseKeys(picked)) keepState();
     }
     void resetHiscores() {
         session.resetHiscores();
@@ -125,6 +113,26 @@ struct Program {
             real.pass(1);
             timers.deliverDue();
         }
+    }
+
+private:
+    QString settingsFile(const Presets& presets) {
+        const QString path = files.filePath("VurtleQuimp.conf");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[General]\n");
+        for (const auto& [name, text] : presets) file.write((name + "=" + text + "\n").c_str());
+        return path;
+    }
+    QString programFolder(const std::set<std::string>& missing) {
+        const QDir folder(files.path());
+        folder.mkpath("program/SOUND");
+        for (Sample sample : kSamples) {
+            const QString file = QString::fromLatin1(sampleFile(sample).data(), sampleFile(sample).size());
+            if (!missing.count(std::string(script::sampleStem(sample))))
+                QFile::copy(QString(VQ_RUNTIME_DIR) + "/SOUND/" + file, folder.filePath("program/SOUND/" + file));
+        }
+        return folder.filePath("program");
     }
 };
 
@@ -302,10 +310,10 @@ TEST_F(SessionRecorderTest, TheWallClockIsReadAtTheTicksDueTimeEvenWhenTheTickCo
     program.idle(999);
     program.busy(400);
     program.deliver();
-    EXPECT_EQ(program.console.digitShown(3), 5);
-    EXPECT_EQ(program.console.digitShown(4), 9);
+    EXPECT_EQ(program.console.readout().digits[2], 5);
+    EXPECT_EQ(program.console.readout().digits[3], 9);
     program.idle(1200);
-    EXPECT_EQ(program.console.digitShown(3), 0);
+    EXPECT_EQ(program.console.readout().digits[2], 0);
     program.close();
     expectReplayEqualsRecording();
 }
@@ -321,12 +329,12 @@ TEST_F(SessionRecorderTest, AJumpOfTheDesktopsClockIsFollowedFromTheNextWholeSec
     program.idle(900);
     // The tick at 2641 found the jump, 11:15:00.641, and still read 10:00;
     // from the next whole second, 3000, the console reads 11:15:01.
-    EXPECT_EQ(program.console.digitShown(2), 0);
+    EXPECT_EQ(program.console.readout().digits[1], 0);
     program.idle(1000);
-    EXPECT_EQ(program.console.digitShown(1), 1);
-    EXPECT_EQ(program.console.digitShown(2), 1);
-    EXPECT_EQ(program.console.digitShown(3), 1);
-    EXPECT_EQ(program.console.digitShown(4), 5);
+    EXPECT_EQ(program.console.readout().digits[0], 1);
+    EXPECT_EQ(program.console.readout().digits[1], 1);
+    EXPECT_EQ(program.console.readout().digits[2], 1);
+    EXPECT_EQ(program.console.readout().digits[3], 5);
     program.close();
 
     const auto commands = commandsOf(readFile(path));
@@ -364,6 +372,12 @@ TEST_F(SessionRecorderTest, TheClockFollowsAJumpOnlyAfterTheMillisecondItIsSetAt
 TEST_F(SessionRecorderTest, AFailedPlayEndsTheRecordingWithTheSamplesThatDidNotLoad) {
     Program program(path, {{"Key2", "abc"}, {"HiScoreB", "31"}}, {"NW", "Over"});
     program.idle(50);
+    // The player confirms the error box as soon as it shows.
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    });
+    confirm.start(10);
     EXPECT_FALSE(program.play(0));
 
     const std::string script = readFile(path);
@@ -380,7 +394,7 @@ TEST_F(SessionRecorderTest, AFailedPlayEndsTheRecordingWithTheSamplesThatDidNotL
 
 TEST_F(SessionRecorderTest, WithoutAFileNothingIsWrittenAndInputsStillTakeTheirPlaceBeforeOverdueTicks) {
     Program program("");
-    EXPECT_FALSE(program.recorder.recording());
+    EXPECT_FALSE(program.app.recording());
     ASSERT_TRUE(program.play());
     program.click(El::Puls_GameA);
     program.busy(1000);
@@ -413,7 +427,7 @@ TEST_F(SessionRecorderTest, RandomSessionsOnABusyMachineReplayToTheRecordedState
                 }
                 const int what = between(0, 99);
                 if (what < 60) {
-                    const std::uint16_t key = static_cast<std::uint16_t>(letters[between(0, 5)]);
+                    const char key = letters[static_cast<std::size_t>(between(0, 5))];
                     program.keyDown(key);
                     if (chance(50)) program.idle(between(0, 150));
                     program.keyUp(key);

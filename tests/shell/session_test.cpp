@@ -16,7 +16,7 @@
 #include <unistd.h>
 
 #include "script/script.h"
-#include "session.h"
+#include "program.h"
 #include "shell/application.h"
 
 namespace vq {
@@ -28,9 +28,9 @@ concept TakesButtons = requires(C& c) {
     c.releaseButton(El::Puls_GameA, MouseButton::Left);
 };
 template <class C>
-concept TakesKeys = requires(C& c) { c.FormKeyDown(std::uint16_t{'Q'}); };
+concept TakesKeys = requires(C& c) { c.FormKeyDown(KeyLetter::fromCharacter('Q')); };
 template <class C>
-concept TakesKeyReleases = requires(C& c) { c.FormKeyUp(std::uint16_t{'Q'}); };
+concept TakesKeyReleases = requires(C& c) { c.FormKeyUp(KeyLetter::fromCharacter('Q')); };
 template <class C>
 concept TakesDrags = requires(C& c) { c.Im_BaseMouseDown(MouseButton::Left, 1, 1); };
 template <class C>
@@ -39,6 +39,12 @@ template <class C>
 concept TakesCommands = requires(C& c) { c.resetHiscores(); };
 template <class C>
 concept Closes = requires(C& c) { c.FormClose(); };
+template <class C>
+concept StepsItsRules = requires(C& c) {
+    c.TimerEnemyTimer();
+    c.Puls_GameAMouseDown(MouseButton::Left);
+    c.MostraChar(Position::NW);
+};
 template <class C>
 concept Plays = requires(C& c) { c.Puls_PlayClick(); };
 template <class C>
@@ -54,6 +60,8 @@ TEST(Session, IsTheOnlyWayToTheConsole) {
     static_assert(TakesTicks<Console> && !TakesTicks<const Console>);
     static_assert(TakesCommands<Console> && !TakesCommands<const Console>);
     static_assert(Closes<Console> && !Closes<const Console>);
+    // The console's handlers are its own: front ends give it inputs.
+    static_assert(!StepsItsRules<Console>);
     static_assert(Plays<SoundChoice> && !Plays<const SoundChoice>);
     static_assert(Accepts<KeyChoice> && !Accepts<const KeyChoice>);
 
@@ -126,16 +134,16 @@ TEST_F(SessionThroughTheWindows, EveryInputIsRecordedAtItsTimeAndReplaysToThePro
     EXPECT_TRUE(program.console().state().Playing);
     QTest::qWait(400);
     QTest::keyPress(&window, Qt::Key_P);
-    EXPECT_EQ(program.console().state().CharPos, 2);
+    EXPECT_EQ(program.console().state().CharPos, Position::NE);
     QTest::keyRelease(&window, Qt::Key_P);
     QTest::qWait(200);
     item(program, "Reset Hiscores")->trigger();
     EXPECT_EQ(program.console().state().HiscoreA, 0);
     item(program, "Keys settings")->trigger();
     KeysWindow& keys = program.keysWindow();
-    emit keys.list(2)->activated('W' - 'A');
+    emit keys.list(Position::NE)->activated(KeyLetter::fromCharacter('W').listItem());
     QTest::mouseClick(keys.acceptButton(), Qt::LeftButton);
-    EXPECT_EQ(program.console().state().KeyCodes[2], 'W');
+    EXPECT_EQ(program.console().state().KeyCodes[Position::NE], 'W');
     QTest::qWait(300);
     window.close();
 

@@ -186,7 +186,7 @@ TEST_F(SettingsFileTest, StartUpWritesTheKeysBackInOneReplaceAndLeavesAFileThatH
         Application program(path, VQ_RUNTIME_DIR);
         EXPECT_EQ(replaces.count(), 1);
         EXPECT_EQ(contents(path), written);
-        EXPECT_EQ(program.console().state().KeyIndex[1].number(), 23);
+        EXPECT_EQ(program.console().state().KeyIndex[Position::NW].number(), 23);
     }
     // A value spelt otherwise than the rewrite spells it is rewritten.
     writeFile(path, "[General]\nHiScoreA=321\nkey1=23\nKey2=16\nKey3=1\nKey4=12\n");
@@ -557,8 +557,8 @@ TEST_F(SettingsFileTest, StartUpGoesOnPastASettingsLockThatNeverFrees) {
     clock.start();
     Application program(path, VQ_RUNTIME_DIR, {}, 200ms);  // writes the four keys back
     EXPECT_LT(clock.elapsed(), 10'000);
-    EXPECT_EQ(program.console().state().KeyIndex[1].number(), 23);
-    EXPECT_EQ(program.console().state().KeyIndex[2].number(), 16);
+    EXPECT_EQ(program.console().state().KeyIndex[Position::NW].number(), 23);
+    EXPECT_EQ(program.console().state().KeyIndex[Position::NE].number(), 16);
     EXPECT_EQ(program.console().state().HiscoreA, 321);
     EXPECT_EQ(contents(path), before);
 }
@@ -571,8 +571,8 @@ TEST_F(SettingsFileTest, StartUpGoesOnPastASettingsLinkToAFifoAndLeavesItAlone) 
 
     Watchdog watchdog;
     Application program(path, VQ_RUNTIME_DIR);  // reads the keys and writes them back
-    EXPECT_EQ(program.console().state().KeyIndex[1].number(), 17);
-    EXPECT_EQ(program.console().state().KeyIndex[4].number(), 12);
+    EXPECT_EQ(program.console().state().KeyIndex[Position::NW].number(), 17);
+    EXPECT_EQ(program.console().state().KeyIndex[Position::SE].number(), 12);
     EXPECT_EQ(kind(path), "link to fifo");
     EXPECT_EQ(
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),

@@ -18,10 +18,10 @@
 #include <memory>
 #include <optional>
 
-#include "paint/console_pictures.h"
 #include "paint/panel_painter.h"
 #include "paint/picture_files.h"
-#include "paint/picture_path.h"
+#include "pictures/console_pictures.h"
+#include "pictures/picture_path.h"
 #include "shell/application.h"
 #include "shell/settings_file.h"
 #include "shell/zoom.h"

@@ -12,6 +12,7 @@ constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 void VirtualWallClock::set(int hour, int minute, int second) {
     baseMs_ = ((hour * 60LL + minute) * 60 + second) * 1000;
     setAt_ = timers_.now();
+    if (told_) told_(setAt_, {hour, minute, second});
 }
 
 TimeOfDay VirtualWallClock::now() const {

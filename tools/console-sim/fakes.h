@@ -23,9 +23,11 @@ public:
     explicit VirtualWallClock(const VirtualTimers& timers) : timers_(timers) {}
     void set(int hour, int minute, int second);
     TimeOfDay now() const override;
+    void onSet(Set told) override { told_ = std::move(told); }
 
 private:
     const VirtualTimers& timers_;
+    Set told_;
     std::int64_t baseMs_ = 0;  // time of day at virtual time `setAt_`
     std::int64_t setAt_ = 0;
 };
@@ -71,7 +73,10 @@ public:
     explicit RecordingDesktop(Report report) : report_(std::move(report)) {}
     void beep() override { report_("beep"); }
     void showError(const std::string& message) override { report_("error " + message); }
-    void endProgram() override { ended = true; }
+    void endProgram() override {
+        report_("end");
+        ended = true;
+    }
     bool ended = false;
 
 private:

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "console/layout.h"
-#include "session.h"
+#include "program.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Runs scripts of the driver's language (script/script.h) on the session,
+// Runs scripts of the driver's language (script/script.h) on the program,
 // and checks a recording against its replay.
 
 #include <istream>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "script/script.h"
-#include "session.h"
+#include "program.h"
 
 namespace vq::sim {
 
@@ -16,7 +16,7 @@ using script::BadLine;
 
 class Runner {
 public:
-    explicit Runner(std::ostream& out) : session_(out) {}
+    explicit Runner(std::ostream& out) : program_(out), session_(program_.session()) {}
 
     // Returns false once the program has ended.
     bool run(const std::string& text) {
@@ -25,41 +25,43 @@ public:
             throw BadLine("'" + std::string(word) + "' before 'start'");
         const script::Command command = script::parse(text);
         std::visit(*this, command);
-        return !session_.ended();
+        return !program_.ended();
     }
 
     void operator()(const script::Settings& c) {
         if (started_) throw BadLine("'settings' comes before 'start'");
-        session_.presetSetting(c.name, c.text);
+        program_.presetSetting(c.name, c.text);
     }
     void operator()(const script::Missing& c) {
         if (played_) throw BadLine("'missing' comes before 'play'");
-        for (const std::string& stem : c.stems) session_.setMissing(stem);
+        for (const std::string& stem : c.stems) program_.setMissing(stem);
     }
     void operator()(const script::Start&) {
         if (started_) throw BadLine("'start' comes once");
         started_ = true;
-        session_.start();
+        session_.create();
     }
-    void operator()(const script::Clock& c) { session_.setClock(c.hour, c.minute, c.second); }
+    void operator()(const script::Clock& c) { program_.setClock(c.hour, c.minute, c.second); }
     void operator()(const script::Play& c) {
         if (played_) throw BadLine("'play' comes once");
         played_ = true;
-        session_.play(c.mode);
+        session_.chooseSound(c.mode);
+        session_.play();
     }
-    void operator()(const script::Press& c) { session_.press(c.button, c.mouse); }
-    void operator()(const script::Release& c) { session_.release(c.button, c.mouse); }
-    void operator()(const script::KeyDown& c) { session_.keyDown(c.letter); }
-    void operator()(const script::KeyUp& c) { session_.keyUp(c.letter); }
-    void operator()(const script::Wait& c) { session_.wait(c.ms); }
-    void operator()(const script::Dump& c) { session_.dump(c.fields); }
+    void operator()(const script::Press& c) { session_.pressButton(c.button, c.mouse); }
+    void operator()(const script::Release& c) { session_.releaseButton(c.button, c.mouse); }
+    void operator()(const script::KeyDown& c) { session_.keyDown(c.key); }
+    void operator()(const script::KeyUp& c) { session_.keyUp(c.key); }
+    void operator()(const script::Wait& c) { program_.wait(c.ms); }
+    void operator()(const script::Dump& c) { program_.dump(c.fields); }
     void operator()(const script::ResetHiscores&) { session_.resetHiscores(); }
-    void operator()(const script::Keys& c) { session_.keys(std::string(c.letters.begin(), c.letters.end())); }
-    void operator()(const script::Close&) { session_.close(); }
-    void operator()(const script::Exit&) { session_.exit(); }
+    void operator()(const script::Keys& c) { session_.chooseKeys(c.letters); }
+    void operator()(const script::Close&) { session_.end(InputListener::Ending::Close); }
+    void operator()(const script::Exit&) { session_.end(InputListener::Ending::Exit); }
 
 private:
-    Session session_;
+    Program program_;
+    Session& session_;
     bool started_ = false;
     bool played_ = false;
 };

@@ -10,16 +10,16 @@ namespace vq {
 
 namespace {
 
-struct Side {
+struct WindowSystem {
     const char* plugin;  // the platform plugin's name, or the start of it
     std::unique_ptr<Platform> (*make)();
 };
 
 constexpr std::array kSides{
 #ifdef VQ_X11
-    Side{"xcb", &makeX11Platform},
+    WindowSystem{"xcb", &makeX11Platform},
 #endif
-    Side{"wayland", &makeWaylandPlatform},
+    WindowSystem{"wayland", &makeWaylandPlatform},
 };
 
 // A desktop whose windows go where they are put and that never blends them.
@@ -47,7 +47,7 @@ const Platform& platform() {
     // Chosen once: the plugin cannot change while the application runs.
     static const std::unique_ptr<Platform> chosen = [] {
         const QString plugin = QGuiApplication::platformName();
-        for (const Side& side : kSides)
+        for (const WindowSystem& side : kSides)
             if (plugin.startsWith(QLatin1String(side.plugin))) return side.make();
         return makePlainPlatform();
     }();

@@ -2,7 +2,7 @@
 // The art of the liquid-crystal screen: every segment's drawing and the faint
 // scenery printed on the screen, all drawn in window coordinates.
 
-#include "render.h"
+#include "pictures/render.h"
 
 #include <QPointF>
 #include <string_view>

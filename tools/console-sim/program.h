@@ -1,56 +1,46 @@
 #pragma once
-// The whole program without windows: the console, the start window and the
-// keys dialog on virtual time, with every outside call reported as a line.
-// The headless driver and the scenario tests both run it.
+// The program without windows: the session (session/session.h) on virtual
+// time, with an outside world that reports every call as a line
+// "@TIME what". The headless driver and the core tests run it.
 
-#include <memory>
-#include <optional>
+#include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
-#include "dialogs/key_choice.h"
-#include "dialogs/sound_choice.h"
 #include "fakes.h"
+#include "session/session.h"
 
 namespace vq::sim {
 
-class Session {
+class Program {
 public:
-    explicit Session(std::ostream& out);
+    explicit Program(std::ostream& out);
 
-    // Before start.
+    // The outside world before start: the settings stored, the samples that
+    // will not load, whether settings writes fail.
     void presetSetting(const std::string& name, const std::string& text) { settings_.preset(name, text); }
     void setMissing(const std::string& stem) { sound_.missing.insert(stem); }
     void setFailingWrites(bool fail) { settings_.failWrites = fail; }
-
-    void start();
+    // The desktop's clock reads this from now on.
     void setClock(int hour, int minute, int second) { clock_.set(hour, minute, second); }
-    void play(const std::string& mode);  // one of the start window's sound modes
-    void press(El button, MouseButton b) { console_.pressButton(button, b); }
-    void release(El button, MouseButton b) { console_.releaseButton(button, b); }
-    void keyDown(char letter) { console_.FormKeyDown(static_cast<std::uint16_t>(letter)); }
-    void keyUp(char letter) { console_.FormKeyUp(static_cast<std::uint16_t>(letter)); }
+
+    // Every input goes through the session.
+    Session& session() { return session_; }
+    const Console& console() const { return session_.console(); }
+
+    // Moves virtual time on by `ms`, delivering the ticks due meanwhile.
     void wait(std::int64_t ms);
     // Called after every tick that wait() delivers, for checks between events.
     void setAfterTick(std::function<void(TimerId)> check) { afterTick_ = std::move(check); }
     // The five lines of the console's state, or only the fields named (see
     // console/state_dump.h).
     void dump(const std::vector<std::string>& fields = {});
-    void resetHiscores();
-    // Opens the keys dialog, picks four letters and presses ACCEPT. With a
-    // clash ACCEPT stays disabled, and the dialog is closed without it.
-    void keys(const std::string& letters);
-    void close();
-    void exit();
 
     bool ended() const { return desktop_.ended; }
     int settingsChanges() const { return settings_.changes; }
     std::int64_t now() const { return timers_.now(); }
-    Console& console() { return console_; }
-    const KeyChoice& keysDialog() const { return keysDialog_; }
-    const SoundChoice& startWindow() const { return startWindow_; }
 
 private:
     void line(const std::string& text);
@@ -61,9 +51,7 @@ private:
     MemorySettings settings_;
     RecordingSound sound_;
     RecordingDesktop desktop_;
-    Console console_;
-    SoundChoice startWindow_;
-    KeyChoice keysDialog_;
+    Session session_;
     std::function<void(TimerId)> afterTick_;
 };
 

@@ -1,9 +1,17 @@
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace vq {
 
-Session::Session(Console& console, Desktop& desktop, QtTimers& timeline)
-    : console_(console), timeline_(timeline), startChoice_(console, desktop), keyChoice_(console) {}
+Session::Session(const Ports& ports)
+    : timeline_(ports.timers),
+      desktop_(ports.desktop),
+      console_(ports),
+      startChoice_(console_, ports.desktop),
+      keyChoice_(console_) {
+    ports.clock.onSet([this](std::int64_t at, TimeOfDay time) {
+        if (observer_) observer_->clockSet(at, time);
+    });
+}
 
 std::int64_t Session::begin() { return timeline_.beginInput(); }
 
@@ -33,14 +41,14 @@ void Session::releaseButton(El button, MouseButton b) {
     changed();
 }
 
-void Session::keyDown(std::uint16_t key) {
+void Session::keyDown(KeyLetter key) {
     const std::int64_t at = begin();
     if (observer_) observer_->keyDown(at, key);
     console_.FormKeyDown(key);
     changed();
 }
 
-void Session::keyUp(std::uint16_t key) {
+void Session::keyUp(KeyLetter key) {
     const std::int64_t at = begin();
     if (observer_) observer_->keyUp(at, key);
     console_.FormKeyUp(key);
@@ -54,24 +62,32 @@ void Session::grabPicture(MouseButton b, int x, int y) {
     changed();
 }
 
-void Session::chooseSound(int index) { startChoice_.CB_SoundChange(index); }
+void Session::chooseSound(std::optional<SoundMode> mode) { startChoice_.CB_SoundChange(mode); }
+
+// The samples that did not load at PLAY.
+std::vector<Sample> Session::samplesMissing() const {
+    std::vector<Sample> missing;
+    const ConsoleState& s = console_.state();
+    if (!s.SoundOn) return missing;
+    for (Sample sample : kSamples)
+        if (s.sample(sample) == 0) missing.push_back(sample);
+    return missing;
+}
 
 bool Session::play() {
     const std::int64_t at = begin();
     const bool started = startChoice_.Puls_PlayClick() == SoundChoice::PlayResult::Started;
     // After PLAY: only then is it known which samples failed to load.
-    if (observer_) observer_->played(at, startChoice_.text(), started);
+    if (observer_) observer_->played(at, startChoice_.selected(), started, samplesMissing());
     changed();
     return started;
 }
 
-void Session::pickKey(int position, int item) { keyChoice_.CB_Change(position, item); }
+void Session::pickKey(Position position, KeyLetter letter) { keyChoice_.CB_Change(position, letter); }
 
 void Session::acceptKeys() {
     const std::int64_t at = begin();
-    if (observer_)
-        observer_->keysAccepted(at, {keyChoice_.selected(1), keyChoice_.selected(2), keyChoice_.selected(3),
-                                     keyChoice_.selected(4)});
+    if (observer_) observer_->keysAccepted(at, keyChoice_.selected());
     keyChoice_.Puls_AcceptClick();
     changed();
 }
@@ -79,6 +95,16 @@ void Session::acceptKeys() {
 void Session::cancelKeys() {
     note("the keys dialog closed without ACCEPT");
     keyChoice_.FormCreate();
+}
+
+bool Session::chooseKeys(const ByPosition<KeyLetter>& letters) {
+    for (Position p : kPositions) pickKey(p, letters[p]);
+    if (!keyChoice_.acceptEnabled()) {
+        cancelKeys();
+        return false;
+    }
+    acceptKeys();
+    return true;
 }
 
 void Session::resetHiscores() {
@@ -97,6 +123,7 @@ void Session::end(InputListener::Ending how) {
     const std::int64_t at = begin();
     if (observer_) observer_->ending(at, how);
     if (how == InputListener::Ending::Close) console_.FormClose();
+    if (how != InputListener::Ending::Other) desktop_.endProgram();
 }
 
 void Session::tick(TimerId id) {

@@ -1,4 +1,4 @@
-#include "lcd_art.h"
+#include "pictures/lcd_art.h"
 
 #include "console/layout.h"
 #include "paint/panel_painter.h"

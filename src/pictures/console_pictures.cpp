@@ -1,12 +1,12 @@
-#include "paint/console_pictures.h"
+#include "pictures/console_pictures.h"
 
 #include <QImage>
 #include <QImageReader>
 #include <cmath>
 
 #include "paint/picture_files.h"
-#include "paint/picture_path.h"
-#include "pictures.h"
+#include "pictures/picture_path.h"
+#include "pictures/pictures.h"
 
 namespace vq {
 

@@ -1,24 +1,26 @@
 #pragma once
-// The one way from the windows to the console. Every input of the player
-// (a console button, a position key, a drag of the picture, PLAY, ACCEPT, a
-// menu command, the end of the program) and every timer tick comes here:
-// the session gives an input its session time (shell/qt_timers.h), tells the
-// observer (the recorder) of it at that time, hands it to the console or the
-// dialog that decides it, and gives the windows the elements that changed,
-// to repaint. The windows only turn Qt events into these calls, and read the
-// console through a const reference: the time, the record and the repaint
-// cannot be forgotten by a window.
+// One session of the program: the console, the start window's and the keys
+// dialog's logic, and every input of the player on its way to them. Every
+// front end drives the program through it alone: the Qt windows of the game,
+// and the headless driver that replays a script on virtual time. A session
+// creates everything in the order the console needs, gives each input its
+// session time (TimerFacility::beginInput), tells the observer (a recorder)
+// of it at that time, hands it to the console or the dialog that decides it,
+// and tells the front end which elements changed, to repaint. Timer ticks
+// come through it too, and the observer hears through it when the wall
+// clock is set anew.
+//
+// Plain C++ on the console's ports, like the console itself.
 
 #include <bitset>
-#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "dialogs/key_choice.h"
 #include "dialogs/sound_choice.h"
-#include "shell/input_listener.h"
-#include "shell/qt_timers.h"
+#include "session/input_listener.h"
 
 namespace vq {
 
@@ -26,8 +28,9 @@ class Session {
 public:
     using Changes = std::bitset<kElementCount>;
 
-    // `timeline` gives inputs their time and delivers ticks to tick().
-    Session(Console& console, Desktop& desktop, QtTimers& timeline);
+    explicit Session(const Ports& ports);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 
     // Hears of every input at its time, before the console takes it.
     void setObserver(InputListener* observer) { observer_ = observer; }
@@ -43,28 +46,34 @@ public:
     // --- the console window ---
     void pressButton(El button, MouseButton b);
     void releaseButton(El button, MouseButton b);
-    void keyDown(std::uint16_t key);
-    void keyUp(std::uint16_t key);
+    // A key: a letter's, or none for any other. Anything that presses a
+    // position's key (a gamepad) comes here as that key's letter.
+    void keyDown(KeyLetter key);
+    void keyUp(KeyLetter key);
     // A press on the picture, at (x, y) in the pressed element: the start of a drag.
     void grabPicture(MouseButton b, int x, int y);
 
     // --- the start window ---
-    void chooseSound(int index);
+    void chooseSound(std::optional<SoundMode> mode);
     // PLAY; true when the console started, else the program is ending.
     bool play();
 
     // --- the keys dialog ---
-    void pickKey(int position, int item);
+    void pickKey(Position position, KeyLetter letter);
     void acceptKeys();
     // Closed without ACCEPT: the lists go back to the keys in use.
     void cancelKeys();
+    // The four letters picked in turn, then ACCEPT; a clash leaves ACCEPT
+    // disabled, and the dialog is closed without it. True when accepted.
+    bool chooseKeys(const ByPosition<KeyLetter>& letters);
 
     // --- the menu ---
     void resetHiscores();
 
     // What the player did that changes no console state, for the record.
     void note(std::string_view what);
-    // Before the program ends; on Close the console's close handling runs.
+    // The end of the program. Close runs the console's close handling first;
+    // all but Other, which the program's own end reports, end it.
     void end(InputListener::Ending how);
 
     // The facility's tick, at its due time.
@@ -75,11 +84,15 @@ public:
     const KeyChoice& keyChoice() const { return keyChoice_; }
 
 private:
+    friend class ConsoleProbe;  // tests set the console up directly
+
     std::int64_t begin();
     void changed();
+    std::vector<Sample> samplesMissing() const;
 
-    Console& console_;
-    QtTimers& timeline_;
+    TimerFacility& timeline_;
+    Desktop& desktop_;
+    Console console_;
     SoundChoice startChoice_;
     KeyChoice keyChoice_;
     InputListener* observer_ = nullptr;

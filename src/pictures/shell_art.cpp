@@ -1,8 +1,8 @@
-#include "shell_art.h"
+#include "pictures/shell_art.h"
 
 #include "console/layout.h"
-#include "lcd_art.h"
 #include "paint/panel_painter.h"
+#include "pictures/lcd_art.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -62,7 +62,8 @@ void printText(QPainter& p, const QString& text, QPointF centreBaseline, const Q
 // A soft shadow: the shape drawn small and scaled up smoothly.
 void softShadow(QPainter& p, const QPainterPath& shape, QPointF offset, double blur, int alpha) {
     const double f = 1.0 / blur;
-    QImage small(int(std::ceil(654 * f)) + 2, int(std::ceil(392 * f)) + 2, QImage::Format_ARGB32_Premultiplied);
+    QImage small(int(std::ceil(vq::kWindowWidth * f)) + 2, int(std::ceil(vq::kWindowHeight * f)) + 2,
+                 QImage::Format_ARGB32_Premultiplied);
     small.fill(Qt::transparent);
     {
         QPainter sp(&small);

@@ -1,4 +1,4 @@
-#include "paint/picture_path.h"
+#include "pictures/picture_path.h"
 
 #include <QtCore/qglobal.h>
 

@@ -1,4 +1,4 @@
-#include "render.h"
+#include "pictures/render.h"
 
 #include <QPainter>
 #include <cmath>

@@ -5,7 +5,7 @@
 //   gen-pictures --previews OUTDIR   two composed views of the console
 
 #include "paint/picture_files.h"
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include <QDir>
 #include <QElapsedTimer>

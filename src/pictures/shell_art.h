@@ -9,8 +9,9 @@ namespace vqart {
 
 enum class Buttons { Raised, Pressed };
 
-// The whole console at `ratio` device pixels per console pixel (654 x 392
-// at 1), transparent outside the case apart from the soft shadow it casts.
+// The whole console at `ratio` device pixels per console pixel (the
+// window's size at 1), transparent outside the case apart from the soft
+// shadow it casts.
 // `buttons` decides how every button and pad looks, so the console picture
 // and the button pictures come from one drawing.
 QImage renderConsole(Buttons buttons, double ratio);

@@ -1,11 +1,11 @@
-#include "pictures.h"
+#include "pictures/pictures.h"
 
 #include "console/layout.h"
-#include "lcd_art.h"
 #include "paint/panel_painter.h"
 #include "paint/picture_files.h"
-#include "render.h"
-#include "shell_art.h"
+#include "pictures/lcd_art.h"
+#include "pictures/render.h"
+#include "pictures/shell_art.h"
 
 #include <QPainter>
 #include <QPainterPath>
