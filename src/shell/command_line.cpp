@@ -44,7 +44,7 @@ struct Parser {
         "record", "Record the session in FILE as a console-sim script, which replays it event for event.", "FILE"};
 
     explicit Parser(bool listToolkitOptions) {
-        parser.setApplicationDescription("Vurtle Quimp (Kestrano) Simulator");
+        parser.setApplicationDescription(QString::fromUtf8(kTitle));
         // The toolkit's options are words after one dash (-platform).
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addHelpOption();
