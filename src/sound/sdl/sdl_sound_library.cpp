@@ -126,11 +126,19 @@ SdlSoundLibrary::DriverCare SdlSoundLibrary::careFor(const std::string& driver)
 {
     // SDL 2.26's PipeWire driver keeps its stream going while the device is
     // held, so the server wakes the process every buffer; it says nothing
-    // when the server goes away; and it waits for a session manager to
-    // connect a new stream, for good if none runs (the server names a
-    // default output only once one does).
+    // when the server goes away; it waits for a session manager to connect a
+    // new stream, for good if none runs (the server names a default output
+    // only once one does); and a close frees the device's lock before it
+    // stops the stream's thread, which may be about to take it. Its server
+    // runs the whole graph, every stream and output, at the smallest buffer
+    // any stream asks for, and a busy machine then misses cycles and drops
+    // sound: it gets the buffer size the server itself uses by default.
     if (driver == "pipewire") {
-        return {.closeToRest = true, .silentWhenGone = true, .needsDefaultOutput = true};
+        return {.closeToRest = true,
+                .silentWhenGone = true,
+                .needsDefaultOutput = true,
+                .closeBetweenBuffers = true,
+                .bufferFrames = kGraphBufferFrames};
     }
     return {};
 }
@@ -173,7 +181,7 @@ bool SdlSoundLibrary::openDevice()
     const std::vector<SDL_AudioDeviceID> before = openDevices();
     // No change allowed: a reopened device has the very format the loaded
     // samples were converted to, whatever the output is now.
-    if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, kOutputChannels, care.bufferFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -195,12 +203,26 @@ bool SdlSoundLibrary::openDevice()
 void SdlSoundLibrary::closeDevice()
 {
     SDL_DelEventWatch(deviceEvent, this);
-    Mix_SetPostMix(nullptr, nullptr);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
+    if (care_.closeBetweenBuffers) {
+        // Right after a buffer the next one is a whole buffer away, far more
+        // than the close takes. A device that mixes nothing any more cannot
+        // meet it at all.
+        awaitMixed(kStalledAfter / 4);
+    }
     Mix_CloseAudio();
+    Mix_SetPostMix(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
+}
+
+void SdlSoundLibrary::awaitMixed(std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(mixedSignal_.mutex);
+    mixedSignal_.armed = true;
+    mixedSignal_.mixed.wait_for(lock, wait, [this] { return !mixedSignal_.armed; });
+    mixedSignal_.armed = false;
 }
 
 bool SdlSoundLibrary::init(int /*mixRate*/, int maxChannels, unsigned /*flags*/)
@@ -239,7 +261,7 @@ bool SdlSoundLibrary::init(int /*mixRate*/, int maxChannels, unsigned /*flags*/)
         return false;
     }
     driver_ = SDL_GetCurrentAudioDriver();
-    care_ = careOverride_.value_or(careFor(driver_));
+    care_ = careOverride_.value_or(careFor(silentFallback_ ? "" : driver_));
     state_ = Device::Running;
     stopping_ = false;
     finished_ = true;  // nothing plays yet: the device can rest at once
@@ -252,19 +274,15 @@ std::optional<SdlSoundLibrary::Clock::duration> SdlSoundLibrary::untilDue() cons
 {
     const Clock::time_point now = Clock::now();
     const auto after = [&](Clock::time_point due) { return std::max(due - now, Clock::duration::zero()); };
-    switch (state_.load()) {
-        case Device::Away:
-            return after(reopenAt_);
-        case Device::Held:
-            if (care_.closeToRest) return after(restingSince_ + kCloseAfter);
-            break;
-        case Device::Running:
-            if (care_.silentWhenGone) return after(Clock::time_point(Clock::duration(lastMixed_)) + kStalledAfter);
-            break;
-        case Device::Closed:
-            break;
+    std::optional<Clock::duration> due;
+    const auto atLatest = [&](Clock::time_point at) { due = std::min(due.value_or(after(at)), after(at)); };
+    if (state_ == Device::Away) {
+        atLatest(reopenAt_);
+    } else if (state_ == Device::Running) {
+        if (care_.silentWhenGone) atLatest(Clock::time_point(Clock::duration(lastMixed_)) + kStalledAfter);
+        if (silentSince_) atLatest(*silentSince_ + kCloseAfter);
     }
-    return std::nullopt;
+    return due;
 }
 
 void SdlSoundLibrary::watch()
@@ -293,7 +311,7 @@ void SdlSoundLibrary::watch()
             continue;
         }
         // A call handed over while the device was held, which this thread
-        // has let go of since, or one that needs the device closed to rest.
+        // has let go of since, or one that opens the device closed to rest.
         mailbox_.serve();
         if (state_ == Device::Away) {
             if (now < reopenAt_) {
@@ -308,7 +326,7 @@ void SdlSoundLibrary::watch()
                 reopenAt_ = Clock::now() + kReopenEvery;
                 continue;
             }
-            replayUnheard();
+            replayUnheard(Clock::now());
             finished_ = true;
         }
         if (state_ == Device::Closed) {
@@ -321,23 +339,25 @@ void SdlSoundLibrary::watch()
                 wakeClosed();
             }
         }
-        if (std::exchange(closeDue_, false) && state_ == Device::Running && Mix_Playing(-1) == 0) {
-            {
-                std::lock_guard hold(recentMutex_);
-                state_ = Device::Closed;
-                lostAt_ = Clock::now();
-                recent_.clear();
-            }
-            closeDevice();
+        if (state_ != Device::Running) {
             continue;
         }
-        if (state_ == Device::Running && finished_.exchange(false)) {
+        if (care_.closeToRest) {
+            // Held, such a device would wake the process all the same: it
+            // mixes silence until it has been silent long enough to close.
+            if (Mix_Playing(-1) > 0) {
+                silentSince_.reset();
+            } else if (finished_.exchange(false) || !silentSince_) {
+                silentSince_ = now;
+            } else if (now - *silentSince_ >= kCloseAfter) {
+                closeToRest();
+            }
+        } else if (finished_.exchange(false)) {
             // Holding the device's lock stops SDL's mixing thread before its
             // next buffer; what was mixed before still plays out.
             SDL_LockAudioDevice(device_);
             if (Mix_Playing(-1) == 0) {
                 state_ = Device::Held;
-                restingSince_ = Clock::now();
             } else {
                 SDL_UnlockAudioDevice(device_);
             }
@@ -361,8 +381,7 @@ bool SdlSoundLibrary::rest()
     }
     fromRest_ = false;
     const bool playing = Mix_Playing(-1) > 0;
-    closeDue_ = !playing && care_.closeToRest && Clock::now() - restingSince_ >= kCloseAfter;
-    const bool more = stopping_ || removed_ || closeDue_;
+    const bool more = stopping_ || removed_;
     if (!playing && !more) {
         return true;
     }
@@ -372,6 +391,18 @@ bool SdlSoundLibrary::rest()
     return !more;
 }
 
+void SdlSoundLibrary::closeToRest()
+{
+    {
+        std::lock_guard hold(recentMutex_);
+        state_ = Device::Closed;
+        lostAt_ = Clock::now();
+        recent_.clear();
+    }
+    silentSince_.reset();
+    closeDevice();
+}
+
 void SdlSoundLibrary::lose(Clock::time_point lastHeard)
 {
     {
@@ -379,6 +410,7 @@ void SdlSoundLibrary::lose(Clock::time_point lastHeard)
         state_ = Device::Away;
         lostAt_ = lastHeard;
     }
+    silentSince_.reset();
     closeDevice();
     // A server that restarted while the device rested is back already.
     reopenAt_ = Clock::now();
@@ -387,11 +419,12 @@ void SdlSoundLibrary::lose(Clock::time_point lastHeard)
 
 void SdlSoundLibrary::wakeClosed()
 {
+    const Clock::time_point asked = Clock::now();
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver_.c_str(), SDL_HINT_OVERRIDE);
     const bool open = openDevice();
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (open) {
-        replayUnheard();
+        replayUnheard(asked);
         finished_ = true;
         return;
     }
@@ -402,14 +435,13 @@ void SdlSoundLibrary::wakeClosed()
     reopenAt_ = Clock::now() + kReopenEvery;
 }
 
-void SdlSoundLibrary::replayUnheard()
+void SdlSoundLibrary::replayUnheard(Clock::time_point due)
 {
     std::vector<RecentPlay> unheard;
     {
         std::lock_guard hold(recentMutex_);
-        const Clock::time_point now = Clock::now();
         for (const RecentPlay& play : recent_) {
-            if (play.at >= lostAt_ - kLostWithin && now - play.at <= kLateAtMost) {
+            if (play.at >= lostAt_ - kLostWithin && due - play.at <= kLateAtMost) {
                 unheard.push_back(play);
             }
         }
@@ -437,7 +469,15 @@ void SdlSoundLibrary::channelFinished(int /*channel*/)
 
 void SdlSoundLibrary::mixed(void* library, Uint8* /*stream*/, int /*length*/)
 {
-    static_cast<SdlSoundLibrary*>(library)->lastMixed_ = Clock::now().time_since_epoch().count();
+    // On SDL's mixing thread, with the device locked: the signal's lock is
+    // taken last and alone.
+    auto* self = static_cast<SdlSoundLibrary*>(library);
+    self->lastMixed_ = Clock::now().time_since_epoch().count();
+    std::lock_guard lock(self->mixedSignal_.mutex);
+    if (self->mixedSignal_.armed) {
+        self->mixedSignal_.armed = false;
+        self->mixedSignal_.mixed.notify_all();
+    }
 }
 
 int SdlSoundLibrary::deviceEvent(void* library, SDL_Event* event)
@@ -618,7 +658,7 @@ void SdlSoundLibrary::close()
     state_ = Device::Running;
     removed_ = false;
     finished_ = false;
-    closeDue_ = false;
+    silentSince_.reset();
     volume_ = MIX_MAX_VOLUME;
     deviceRate_ = 0;
     if (silentFallback_) {

@@ -13,18 +13,19 @@
 //   buffer; the next play is started by that thread while it still holds
 //   the lock and lets go at once, so it costs no extra buffer. Where a held
 //   device still has the server wake the process (SDL's PipeWire driver),
-//   the device is closed once it has rested kCloseAfter, and opened again
-//   by the next play;
+//   the device is instead closed once it has been silent kCloseAfter, and
+//   opened again by the next play;
 // - when the device goes away (the audio server stops, the output
 //   disappears; with PipeWire, which does not tell, a device that mixes
 //   nothing for kStalledAfter while a sound plays), it reopens the same
 //   driver at once, then every half second until it is back; the samples
 //   stay in memory, converted for the device's format;
 // - the calls of the game never wait on a reopening device. A play while
-//   the device is away or closed, or one the device took with it as it
-//   went, is played when the device is back at once (a server restarted
-//   while the device rested is noticed only at the next play); later, it is
-//   dropped, as the device would have dropped it.
+//   the device is away, or one the device took with it as it went, is
+//   played when the device is back at once (a server restarted while the
+//   device rested is noticed only at the next play); later, it is dropped,
+//   as the device would have dropped it. A play that opens the device
+//   closed to rest is played once it is open, however long that takes.
 //
 // Locks, always taken in this order: `mutex_` (the library's state and the
 // mixer), then SDL's device lock, then the small locks that are taken last
@@ -60,8 +61,10 @@ public:
     // The device's rate when the output does not tell its own: the common
     // rate of desktop sound servers, so that they need not resample.
     static constexpr int kFallbackDeviceRate = 48000;
-    // Frames per mixing buffer: about 5 ms at 48 kHz.
+    // Frames per mixing buffer: about 5 ms at 48 kHz; where the server's
+    // whole graph would wake for each buffer (PipeWire), about 21 ms.
     static constexpr int kBufferFrames = 256;
+    static constexpr int kGraphBufferFrames = 1024;
     // The silence before a sound that wakes the resting device.
     static constexpr int kLeadInFrames = 2 * kBufferFrames;
     // The audio server's queue for our stream, in ms (PulseAudio).
@@ -80,7 +83,7 @@ public:
     static constexpr std::chrono::milliseconds kLateAtMost{250};
     // How long the resting device waits for more plays of the same event.
     static constexpr std::chrono::microseconds kGather{1000};
-    // Where holding the device does not quiet it: how long it rests held
+    // Where holding the device does not quiet it: how long it stays silent
     // before it is closed, longer than the pauses of a game.
     static constexpr std::chrono::milliseconds kCloseAfter{2000};
     // Where a server that goes away says nothing: how long a playing device
@@ -90,9 +93,11 @@ public:
 
     // What the library does differently for a driver.
     struct DriverCare {
-        bool closeToRest = false;       // a held device still wakes the process
-        bool silentWhenGone = false;    // the device stops mixing, no event says so
-        bool needsDefaultOutput = false;  // opening waits for good without one
+        bool closeToRest = false;          // a held device still wakes the process
+        bool silentWhenGone = false;       // the device stops mixing, no event says so
+        bool needsDefaultOutput = false;   // opening waits for good without one
+        bool closeBetweenBuffers = false;  // a close that meets a buffer being mixed may hang
+        int bufferFrames = kBufferFrames;
     };
     // As SDL 2.26's drivers need it.
     static DriverCare careFor(const std::string& driver);
@@ -120,8 +125,8 @@ public:
     void close() override;
 
     // For tests: whether the device is open and the library's thread holds
-    // it still because nothing plays; whether it is closed to rest; whether
-    // it is away and being reopened.
+    // it still because nothing plays; whether it is closed to rest (or on its
+    // way there); whether it is away and being reopened.
     bool idle() const { return state_ == Device::Held; }
     bool closed() const { return state_ == Device::Closed; }
     bool away() const { return state_ == Device::Away; }
@@ -168,6 +173,8 @@ private:
 
     bool openDevice();
     void closeDevice();
+    // Waits for the end of the next buffer the device mixes, at most `wait`.
+    void awaitMixed(std::chrono::milliseconds wait);
     bool deviceOpen() const { return state_ == Device::Running || state_ == Device::Held; }
     void watch();
     // How long the library's thread may sleep before something falls due.
@@ -176,13 +183,16 @@ private:
     // device rests on; false once the thread has let go of it and has more
     // to do under `mutex_`.
     bool rest();
+    // Closes the silent device until the next play.
+    void closeToRest();
     // Closes the vanished device; a first try to reopen it follows at once.
     // `lastHeard`: the last moment it was known to play.
     void lose(Clock::time_point lastHeard);
     // Opens the device closed to rest again; away if it will not open.
     void wakeClosed();
-    // After the device opened again: the plays it missed, played now.
-    void replayUnheard();
+    // After the device opened again: the plays it missed, played now, those
+    // no older than kLateAtMost at `due`.
+    void replayUnheard(Clock::time_point due);
     // Runs `call` with the mixer: on this thread while the device runs, on
     // the library's thread while it holds the device.
     int withMixer(std::unique_lock<std::mutex>& lock, const std::function<int()>& call);
@@ -222,10 +232,16 @@ private:
     // The last mixing of a buffer, in Clock's ticks; set anew when the
     // device starts again after a rest.
     std::atomic<Clock::rep> lastMixed_{0};
+    // Told of the next buffer mixed, when armed.
+    struct MixedSignal {
+        std::mutex mutex;
+        std::condition_variable mixed;
+        bool armed = false;
+    };
+    MixedSignal mixedSignal_;
     // The library's thread's own.
     Clock::time_point reopenAt_;
-    Clock::time_point restingSince_;
-    bool closeDue_ = false;
+    std::optional<Clock::time_point> silentSince_;  // of a device closed to rest
     // The plays of the last moments, in case the device vanishes with them.
     // The device leaves and enters Away and Closed only while this lock is
     // held, so that a play is either made or kept here.
