@@ -37,6 +37,7 @@ check_packages=(
   imagemagick         # screenshots of the end-to-end tests
   libgmock-dev
   libgtest-dev
+  libnss-wrapper      # a user database of the test's own
   lintian
   openbox
   pipewire            # the other audio server of the sound tests; pipewire-alsa and
