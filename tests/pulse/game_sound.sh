@@ -17,31 +17,21 @@
 AUDIO_SERVER=${AUDIO_SERVER:-pulse}
 source "$(dirname "$0")/../e2e/lib.sh"
 : "${SOUND_CHECK:?SOUND_CHECK must name vq-sound-check}"
+# How late the first sound of each check may come, and how far each next
+# one may stray from the session's timing: with PipeWire a first sound may
+# open the device closed to rest, and sounds start on the edges of the
+# server's 21 ms buffers.
 case "$AUDIO_SERVER" in
-    pulse)
-        export SDL_AUDIODRIVER=pulseaudio
-        source "$(dirname "$0")/pulse.sh"
-        RATE=$PULSE_RATE
-        # How late the first sound of each check may come; how far each next
-        # one may stray from the session's timing.
-        FIRST_LATE=(0 0 100)
-        STEP=40
-        start_server() { start_pulse "$@"; }
-        stop_server() { stop_pulse; }
-        ;;
-    pipewire)
-        unset SDL_AUDIODRIVER
-        source "$(dirname "$0")/pipewire.sh"
-        RATE=$PIPEWIRE_RATE
-        # A first sound may open the device closed to rest; the sounds start
-        # on the edges of the server's 21 ms buffers.
-        FIRST_LATE=(400 400 400)
-        STEP=60
-        start_server() { start_pipewire "$@"; }
-        stop_server() { stop_pipewire; }
-        ;;
+    pulse) export SDL_AUDIODRIVER=pulseaudio && FIRST_LATE="0 0 100" STEP=40 ;;
+    pipewire) unset SDL_AUDIODRIVER && FIRST_LATE="400 400 400" STEP=60 ;;
     *) fail "AUDIO_SERVER is pulse or pipewire, not '$AUDIO_SERVER'" ;;
 esac
+read -r -a FIRST_LATE <<<"$FIRST_LATE"
+source "$(dirname "$0")/$AUDIO_SERVER.sh"
+rate_name=${AUDIO_SERVER^^}_RATE
+RATE=${!rate_name}
+start_server() { "start_$AUDIO_SERVER" "$@"; }
+stop_server() { "stop_$AUDIO_SERVER"; }
 TITLE="Vurtle Quimp (Kestrano) Simulator"
 # Frames recorded so far into file $1, stereo 16-bit.
 recorded_frames() { echo $(($(stat -c %s "$1") / 4)); }

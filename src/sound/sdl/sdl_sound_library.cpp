@@ -545,7 +545,7 @@ SampleHandle SdlSoundLibrary::loadSample(int /*slot*/, const std::string& file, 
         handle = ++lastHandle_;
         samples_.emplace(handle, chunk);
         LeadIn& leadIn = leadIns_[handle];
-        const std::size_t silence = kLeadInFrames * kOutputChannels * sizeof(Sint16);
+        const std::size_t silence = kLeadInBuffers * care_.bufferFrames * kOutputChannels * sizeof(Sint16);
         leadIn.data.assign(silence + chunk->alen, 0);
         std::copy(chunk->abuf, chunk->abuf + chunk->alen, leadIn.data.begin() + static_cast<long>(silence));
         leadIn.chunk = Mix_QuickLoad_RAW(leadIn.data.data(), static_cast<Uint32>(leadIn.data.size()));

@@ -65,8 +65,9 @@ public:
     // whole graph would wake for each buffer (PipeWire), about 21 ms.
     static constexpr int kBufferFrames = 256;
     static constexpr int kGraphBufferFrames = 1024;
-    // The silence before a sound that wakes the resting device.
-    static constexpr int kLeadInFrames = 2 * kBufferFrames;
+    // The silence before a sound that wakes the resting device, in mixing
+    // buffers: a new stream's first buffers are the ones that come late.
+    static constexpr int kLeadInBuffers = 2;
     // The audio server's queue for our stream, in ms (PulseAudio).
     static constexpr const char* kServerQueueMs = "25";
     // SDL's drivers for a desktop, the first that starts taken.
@@ -214,8 +215,9 @@ private:
     SampleHandle lastHandle_ = 0;  // handles are never reused, so a stale one stays unknown
     std::map<SampleHandle, Mix_Chunk*> samples_;
     // Each sample again behind a lead-in of silence, for the plays that
-    // wake the resting device: PulseAudio drops the first milliseconds a
-    // stream writes after running dry, and so they are silence.
+    // wake the resting device or open it: PulseAudio drops the first
+    // milliseconds a stream writes after running dry, a new PipeWire stream
+    // may miss a cycle among its first, and so they are silence.
     struct LeadIn {
         Mix_Chunk* chunk = nullptr;
         std::vector<std::uint8_t> data;
