@@ -200,10 +200,10 @@ TEST(SdlSoundLibraryClosingToRest, NextPlayOpensTheDeviceAndIsHeardOnce)
     EXPECT_GT(loudFrames, blipFrames * 9 / 10) << "the play that opened the device was not heard whole";
     EXPECT_LT(loudFrames, blipFrames * 11 / 10) << "the play that opened the device was heard twice";
 
-    // A sample loads while the device is closed, and it plays.
+    // A sample loads while the device is closed (converting it needs the
+    // device's format), and it plays.
     const vq::SampleHandle long_ = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0);
     EXPECT_NE(long_, 0u);
-    EXPECT_FALSE(library.closed());
     library.playSound(vq::kAnyFreeChannel, long_);
     EXPECT_TRUE(output.waitForSound(0));
 

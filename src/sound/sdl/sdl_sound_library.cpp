@@ -345,11 +345,13 @@ void SdlSoundLibrary::watch()
         if (care_.closeToRest) {
             // Held, such a device would wake the process all the same: it
             // mixes silence until it has been silent long enough to close.
+            // Not `now`: opening the device above may have taken a while.
+            const Clock::time_point at = Clock::now();
             if (Mix_Playing(-1) > 0) {
                 silentSince_.reset();
             } else if (finished_.exchange(false) || !silentSince_) {
-                silentSince_ = now;
-            } else if (now - *silentSince_ >= kCloseAfter) {
+                silentSince_ = at;
+            } else if (at - *silentSince_ >= kCloseAfter) {
                 closeToRest();
             }
         } else if (finished_.exchange(false)) {
