@@ -563,19 +563,23 @@ int SdlSoundLibrary::playSound(int channel, SampleHandle sample)
     if (found == samples_.end()) {
         return -1;
     }
+    bool open = false;
+    bool opens = false;
     {
         std::lock_guard hold(recentMutex_);
         const Clock::time_point now = Clock::now();
         std::erase_if(recent_, [&](const RecentPlay& play) { return now - play.at > kLateAtMost; });
         recent_.push_back({sample, channel, now});
-        // The game's call never waits for a device that opens: the library's
-        // thread plays it once the device is there.
-        if (state_ == Device::Closed) {
-            mailbox_.release();
-        }
-        if (!deviceOpen()) {
-            return -1;
-        }
+        open = deviceOpen();
+        opens = state_ == Device::Closed;
+    }
+    // The game's call never waits for a device that opens: the library's
+    // thread plays it once the device is there.
+    if (opens) {
+        mailbox_.release();
+    }
+    if (!open) {
+        return -1;
     }
     std::unique_lock lock(mutex_);
     Mix_Chunk* chunk = found->second;

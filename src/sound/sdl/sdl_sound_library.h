@@ -28,9 +28,9 @@
 //   closed to rest is played once it is open, however long that takes.
 //
 // Locks, always taken in this order: `mutex_` (the library's state and the
-// mixer), then SDL's device lock, then the small locks that are taken last
-// and alone (the mailbox's, `recentMutex_`). The library's thread keeps the
-// device lock while the device rests, so:
+// mixer), then SDL's device lock, then the small ones, each taken last and
+// alone (the mailbox's, `recentMutex_`, the mixed signal's). The library's
+// thread keeps the device lock while the device rests, so:
 // - that thread never waits for `mutex_` while it holds the device lock: it
 //   lets go of the device first;
 // - the calls of the game reach the mixer only through withMixer, which
