@@ -37,12 +37,17 @@ build_packages=(
 
 check_packages=(
   appstream           # the package's metainfo
+  dbus-bin            # the audio servers' own session bus
+  dbus-daemon
   desktop-file-utils  # the package's desktop entry
   devscripts          # hardening-check
   hsetroot
   imagemagick         # screenshots of the end-to-end tests
+  libnss-wrapper      # a user database of the test's own
   lintian
   openbox
+  pipewire            # the other audio server of the sound tests; pipewire-alsa and
+  wireplumber         # pipewire-audio-client-libraries would remove pulseaudio
   pulseaudio          # the sound tests' own audio server
   pulseaudio-utils    # parec, pactl
   weston              # the end-to-end tests on a Wayland compositor
@@ -55,8 +60,6 @@ check_packages=(
 )
 
 bench_packages=(
-  dbus-bin
-  dbus-daemon
   libbenchmark-dev
   libxcb-damage0-dev  # bench-xmap times windows by the X server's own events
   libxcb-xtest0-dev

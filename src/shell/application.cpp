@@ -127,9 +127,16 @@ ConsoleMenu::Commands Application::menuCommands() {
                 session_.note("the keys dialog opened");
                 keysWindow_->open();
             },
-        // At once: no close handling, as the player asked to leave.
-        .exit = [this] { session_.end(InputListener::Ending::Exit); },
+        .exit = [this] { exitProgram(); },
     };
+}
+
+// At once: no close handling, as the player asked to leave.
+void Application::exitProgram() { session_.end(InputListener::Ending::Exit); }
+
+void Application::endOnSignal(const char* name) {
+    session_.note(std::string(name) + " ended the program");
+    exitProgram();
 }
 
 void Application::show() {

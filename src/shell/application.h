@@ -38,6 +38,8 @@ public:
 
     // Shows the start window; the console comes after PLAY.
     void show();
+    // Ends the program as the menu's Exit does, for a signal (shell/termination_signals.h).
+    void endOnSignal(const char* name);
 
     // The console is read here; inputs go through the session.
     const Console& console() const { return session_.console(); }
@@ -63,6 +65,7 @@ private:
     void prepareSound();
     void started();
     ConsoleMenu::Commands menuCommands();
+    void exitProgram();
     void openBesideProgram(const QString& fileName) const;
 
     QString programDir_;
