@@ -5,16 +5,17 @@
 #include <QUrl>
 
 #include "manual_text.h"
+#include "paint/console_pictures.h"
 #include "scenes.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("vurtle-quimp-manual");
     QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
+    QApplication::setWindowIcon(vq::programIcon());
 
     QTextBrowser page;
     page.setWindowTitle("Vurtle Quimp - Manual");
-    page.setWindowIcon(QIcon(":/pictures/icon-48.png"));
     page.setOpenLinks(false);
     QPalette palette = page.palette();
     palette.setColor(QPalette::Base, QColor(0xf4, 0xee, 0xdc));

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QEvent>
@@ -55,6 +56,8 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       session_(console_, desktop_, timers_),
       consoleWindow_(session_, pictures_, settings_),
       splashWindow_(session_, [this] { started(); }) {
+    // Every window shows it, on X11 before its native window is first made.
+    QApplication::setWindowIcon(programIcon());
     // The recording, once the recorder has read the settings as they are
     // and every window is made, so that nothing is left that could stop the
     // program before it runs; refused before the console writes anything.
