@@ -45,6 +45,7 @@ check_packages=(
   xauth
   xcompmgr
   xdotool
+  xinput              # whether the X server has taken a release (the title bar test)
   xvfb
 )
 
