@@ -21,7 +21,7 @@ above() {  # is window $1 stacked above window $2?
 }
 menu_command "$console" 6
 keys=$(wait_window "Keys settings")
-xprop -id "$keys" | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not modal"
+xprop -id "$keys" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not modal"
 owner=$(xprop -id "$keys" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
 [ -n "$owner" ] && [ "$((owner))" = "$console" ] || fail "keys dialog is transient for '$owner', not the console"
 above "$keys" "$console" || fail "keys dialog opened below the console"
