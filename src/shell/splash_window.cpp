@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -62,11 +63,18 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
                Qt::AlignHCenter);
     new LinkLabel(this, {26, 205, 204, 15}, "www.example.org/vurtle-quimp", QUrl(kWebAddress));
     new LinkLabel(this, {16, 229, 225, 15}, kEmailAddress, QUrl(QString("mailto:") + kEmailAddress));
-    fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", labelFont(11), Qt::white, Qt::AlignLeft);
+    QLabel* soundLabel =
+        fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", labelFont(11), Qt::white, Qt::AlignLeft);
 
     soundList_ = choiceList(this, {133, 258, 97, 21});
     for (auto mode : SoundChoice::kSoundModes) soundList_->addItem(QString::fromLatin1(mode.data(), mode.size()));
+    soundLabel->setBuddy(soundList_);  // a screen reader names the list by it
     play_ = pushButton(this, {95, 294, 65, 25}, "- PLAY -");
+    // The keyboard: the list has it from the start, out of the Tab key's
+    // reach as ever, and takes its own keys (arrows to choose, Alt+Down or
+    // F4 to open); Return and Space press PLAY.
+    soundList_->setFocus();
+    soundList_->installEventFilter(this);
 
     QObject::connect(soundList_, &QComboBox::activated, this, [this](int index) {
         session_.chooseSound(index);
@@ -81,6 +89,32 @@ void SplashWindow::FormCreate() { refresh(); }
 void SplashWindow::refresh() {
     soundList_->setCurrentIndex(logic_.selected());
     play_->setEnabled(logic_.playEnabled());
+    // Why PLAY is grey, for the pointer resting on it and for a screen reader.
+    play_->setToolTip(logic_.playEnabled() ? QString() : QStringLiteral("Select a sound mode first"));
+}
+
+bool SplashWindow::playKey(const QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (play_->isEnabled()) play_->click();
+            return true;
+        default: return false;
+    }
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
+    if (!playKey(event)) QWidget::keyPressEvent(event);
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Space would open the list; here it presses PLAY, as everywhere in the
+    // window. Return the list leaves to the window by itself.
+    if (watched == soundList_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+        return playKey(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
 }
 
 void SplashWindow::play() {
