@@ -2,11 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QProcess>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 
 #include "shell/look.h"
@@ -55,7 +52,8 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       console_(Ports{timers_, clock_, recorder_.sound(), settings_, desktop_, programDir.toStdString()}),
       session_(console_, desktop_, timers_),
       consoleWindow_(session_, pictures_, settings_),
-      splashWindow_(session_, [this] { started(); }) {
+      splashWindow_(session_, [this] { started(); }),
+      documents_(programDir, &consoleWindow_) {
     // Every window shows it, on X11 before its native window is first made.
     QApplication::setWindowIcon(programIcon());
     // The recording, once the recorder has read the settings as they are
@@ -93,13 +91,6 @@ void Application::prepareSound() {
 // reasons of its own.
 Application::~Application() { session_.end(InputListener::Ending::Other); }
 
-// Documents and the manual are looked up beside the program, never in the
-// current directory, which may be anyone's. What the desktop makes of them,
-// or of a missing one, is its own affair.
-void Application::openBesideProgram(const QString& fileName) const {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(programDir_ + "/" + fileName));
-}
-
 ConsoleMenu::Commands Application::menuCommands() {
     return {
         .about =
@@ -110,19 +101,17 @@ ConsoleMenu::Commands Application::menuCommands() {
         .readme =
             [this] {
                 session_.note("readme.txt opened");
-                openBesideProgram("readme.txt");
+                documents_.open("readme.txt");
             },
         .whatsnew =
             [this] {
                 session_.note("whatsnew.txt opened");
-                openBesideProgram("whatsnew.txt");
+                documents_.open("whatsnew.txt");
             },
-        // Started as a program, not through a shell or the desktop's file
-        // associations, which might not run it.
         .manual =
             [this] {
                 session_.note("the manual program started");
-                QProcess::startDetached(programDir_ + "/Manual.EXE", {});
+                documents_.start("Manual.EXE");
             },
         .resetHiscores =
             [this] { session_.resetHiscores(); },

@@ -12,13 +12,13 @@
 #include <cmath>
 
 #include "paint/picture_files.h"
+#include "shell/look.h"
 #include "shell/zoom.h"
 
 namespace vq {
 
 namespace {
 
-constexpr const char* kTitle = "Vurtle Quimp (Kestrano) Simulator";
 constexpr int kWheelStep = 120;  // one notch of a common mouse wheel
 
 MouseButton buttonOf(Qt::MouseButton b) {
@@ -69,7 +69,7 @@ ConsoleWindow::ConsoleWindow(Session& session, ConsolePictures& pictures, Settin
         setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(kTitle);
+    setWindowTitle(kProgramTitle);
     QPalette palette;
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);

@@ -18,6 +18,9 @@ class QWidget;
 
 namespace vq {
 
+// The program's title: the console window's, under which the desktop lists
+// it, and the caption of its messages.
+inline constexpr const char* kProgramTitle = "Vurtle Quimp (Kestrano) Simulator";
 inline constexpr const char* kFontFamily = "Liberation Sans";
 inline constexpr QColor kButtonFace{72, 72, 72};
 inline constexpr QColor kDisabledButtonFace{40, 40, 40};
