@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "paint/picture_files.h"
+#include "shell/accessibility.h"
 #include "shell/look.h"
 #include "shell/zoom.h"
 
@@ -136,6 +137,7 @@ void ConsoleWindow::setZoom(int percent) {
 }
 
 void ConsoleWindow::showChanges(const Session::Changes& changed) {
+    readoutChanged(*this);
     if (changed.all()) {
         update();
         return;

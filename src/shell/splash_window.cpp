@@ -3,13 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 #include "paint/console_pictures.h"
 #include "paint/picture_files.h"
@@ -17,33 +14,6 @@
 #include "version.h"
 
 namespace vq {
-
-namespace {
-
-// A label that opens its address through the desktop when clicked.
-class LinkLabel : public QLabel {
-public:
-    LinkLabel(QWidget* parent, QRect place, const QString& text, QUrl target) : QLabel(text, parent), target_(std::move(target)) {
-        setGeometry(place);
-        QFont f = labelFont(12);
-        f.setUnderline(true);
-        setFont(f);
-        setAlignment(Qt::AlignCenter);
-        setTextColour(this, QColor(0, 255, 255));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            QDesktopServices::openUrl(target_);
-    }
-
-private:
-    QUrl target_;
-};
-
-}  // namespace
 
 SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -59,6 +29,7 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
     auto* picture = new QLabel(this);
     picture->setGeometry(23, 54, 209, 114);
     picture->setPixmap(windowPicture(kStartPicture, devicePixelRatioF()));
+    picture->setAccessibleName("The Vurtle Quimp console");
     fixedLabel(this, {7, 181, 242, 14}, "Released by Tessivar Software, December 2026", labelFont(11), Qt::white,
                Qt::AlignHCenter);
     new LinkLabel(this, {26, 205, 204, 15}, "www.example.org/vurtle-quimp", QUrl(kWebAddress));
