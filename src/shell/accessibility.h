@@ -3,8 +3,8 @@
 // Linux): the console as a frame holding its buttons and pads, which it
 // draws in its picture, and its readout as text; the start window, the
 // about box and the keys dialog as dialogs with their drawn title bars; the
-// links as links. None of it is made, nor does any of it run, unless an
-// assistive technology asks.
+// links as links. The console's parts are made, and its readout put into
+// words, only once an assistive technology asks.
 
 namespace vq {
 
