@@ -54,8 +54,6 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       consoleWindow_(session_, pictures_, settings_),
       splashWindow_(session_, [this] { started(); }),
       documents_(programDir, &consoleWindow_) {
-    // Every window shows it, on X11 before its native window is first made.
-    QApplication::setWindowIcon(programIcon());
     // The recording, once the recorder has read the settings as they are
     // and every window is made, so that nothing is left that could stop the
     // program before it runs; refused before the console writes anything.
@@ -75,6 +73,10 @@ Application::Application(const QString& settingsPath, const QString& programDir,
 
 void Application::finishStartUp() {
     if (menu_) return;
+    // The windows' icon: the start window takes it a moment after its first
+    // picture, which it would otherwise delay by decoding it; the others get
+    // it as they are made.
+    QApplication::setWindowIcon(programIcon());
     prepareSound();
     consoleWindow_.followScale();
     aboutWindow_.emplace();

@@ -24,11 +24,15 @@ icons() {
 check_icon() {
     local title=$1 win sizes size line
     win=$(wait_window "$title")
-    icons "$win" >"$WORK/icons"
-    sizes=$(awk '{ print $1 "x" $2 }' "$WORK/icons" | sort -n | tr '\n' ' ')
-    for size in $SIZES; do
-        grep -q "^$size $size " "$WORK/icons" || fail "'$title' has no ${size}x$size icon, only: $sizes"
-    done
+    # The start window takes it a moment after it is first drawn.
+    every_size() {
+        icons "$win" >"$WORK/icons"
+        for size in $SIZES; do grep -q "^$size $size " "$WORK/icons" || return 1; done
+    }
+    if ! poll 5 every_size; then
+        sizes=$(awk '{ print $1 "x" $2 }' "$WORK/icons" | sort -n | tr '\n' ' ')
+        fail "'$title' has an icon only of the sizes: $sizes"
+    fi
     # Each the picture of that size, to a rounding of the alpha.
     for size in $(px 16) $(px 32); do
         grep "^$size $size " "$WORK/icons" | head -n 1 | awk '{
