@@ -53,14 +53,18 @@ inside() {
     echo "$((x + $(px "$2"))) $((y + $(px "$3")))"
 }
 
-# The start window: its sound list opens to a click.
-splash=$(wait_window "About Vurtle Quimp")
-sound_list() { inside "$1" 180 268; }
-list_open() { more_windows_than 1; }
+# A list opens to a click, and Esc closes it, with `others` windows of the
+# game up besides it.
+list_open() { more_windows_than "$others"; }
 close_list() {
     xdotool key Escape
-    poll 5 as_many_windows_as 1 || fail "the list stays open"
+    poll 5 as_many_windows_as "$others" || fail "the list stays open"
 }
+
+# The start window: its sound list.
+splash=$(wait_window "About Vurtle Quimp")
+sound_list() { inside "$1" 180 268; }
+others=1
 tap_title_bar "About Vurtle Quimp" sound_list list_open close_list
 
 # A drag moves it with the pointer, by as much, and lets go with the button.
@@ -77,15 +81,11 @@ tap_title_bar "About Vurtle Quimp" sound_list list_open close_list
 click_play "$splash"
 console=$(wait_window "Kestrano\) Simulator")
 
-# The keys dialog: a list opens to a click.
+# The keys dialog, over the console: its upper-left list.
 menu_command "$console" 6
 keys=$(wait_window "Keys settings")
 upper_left_list() { inside "$1" 40 27; }
-list_open() { more_windows_than 2; }
-close_list() {
-    xdotool key Escape
-    poll 5 as_many_windows_as 2 || fail "the list stays open"
-}
+others=2
 tap_title_bar "Keys settings" upper_left_list list_open close_list
 xdotool mousemove $(inside "$keys" 140 105) click 1
 poll 5 eval '! shown "Keys settings"' || fail "ACCEPT does not close the keys dialog"
