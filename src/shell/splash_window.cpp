@@ -1,5 +1,6 @@
 #include "shell/splash_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,6 +47,7 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
     // F4 to open); Return and Space press PLAY.
     soundList_->setFocus();
     soundList_->installEventFilter(this);
+    soundList_->view()->installEventFilter(this);
 
     QObject::connect(soundList_, &QComboBox::activated, this, [this](int index) {
         session_.chooseSound(index);
@@ -66,6 +68,12 @@ void SplashWindow::refresh() {
 
 bool SplashWindow::playKey(const QKeyEvent* event) {
     if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    // The key that took an item in the open list, which closed on it: on
+    // Wayland the toolkit hands that very key on to the window.
+    if (listKey_.at != 0 && event->key() == listKey_.key && event->timestamp() == listKey_.at) {
+        listKey_ = {};
+        return true;
+    }
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -81,6 +89,11 @@ void SplashWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && watched == soundList_->view()) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        listKey_ = {k->key(), k->timestamp()};
+    }
     // Space would open the list; here it presses PLAY, as everywhere in the
     // window. Return the list leaves to the window by itself.
     if (watched == soundList_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)

@@ -46,6 +46,10 @@ private:
     QComboBox* soundList_;
     QPushButton* play_;
     bool played_ = false;
+    struct {
+        int key = 0;
+        quint64 at = 0;
+    } listKey_;  // the last key the open list had, and its time stamp
 };
 
 }  // namespace vq
