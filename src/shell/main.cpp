@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "shell/accessibility.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
+    vq::installAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QString& recordPath = command.recordPath;
