@@ -11,6 +11,7 @@
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
+#include "shell/documents.h"
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
@@ -66,7 +67,6 @@ private:
     void started();
     ConsoleMenu::Commands menuCommands();
     void exitProgram();
-    void openBesideProgram(const QString& fileName) const;
 
     QString programDir_;
 
@@ -80,6 +80,7 @@ private:
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
     SplashWindow splashWindow_;
+    Documents documents_;  // looked up beside the program, whatever the current folder
     QString recordingRefused_;
     std::optional<AboutWindow> aboutWindow_;
     std::optional<KeysWindow> keysWindow_;

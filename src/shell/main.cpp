@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "shell/accessibility.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
 #include "shell/termination_signals.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
+    vq::installAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
 
     int endedBy = 0;
