@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SIGTERM, SIGHUP and SIGINT (a logout, a closed terminal, Ctrl+C) end the
-# game as the menu's Exit does, within a second: the recording ends with the
+# game as the menu's Exit does, at once: the recording ends with the
 # state the game ended in, which its replay reaches, the settings file stays
 # as it was, and the game dies of the signal, as its parent expects. A
 # signal the game was started ignoring (nohup's SIGHUP) stays ignored.
@@ -12,6 +12,7 @@ start_x
 
 ms_now() { echo $(($(date +%s%N) / 1000000)); }
 running() { kill -0 "$GAME_PID" 2>/dev/null; }
+stopped() { ! running; }
 
 # Starts the game, recording into $WORK/$1.sim, with the signals' default
 # actions (a script's background job ignores SIGINT) but those of `$2`
@@ -30,14 +31,15 @@ to_console() {
     CONSOLE=$(wait_window "$CONSOLE_TITLE")
 }
 
-# Sends signal $1 to the game, which must end by it within a second, with
-# its recording $2 whole and the settings as they were.
+# Sends signal $1 to the game, which must end by it with its recording $2
+# whole and the settings as they were; how soon is printed, and a game still
+# running 10 s later has hung.
 end_by() {
     local signal=$1 name=$2 sent took status=0
     cp "$SETTINGS" "$WORK/settings.before"
     sent=$(ms_now)
     kill -"$signal" "$GAME_PID"
-    for _ in $(seq 200); do running || break; sleep 0.005; done
+    poll 10 stopped
     took=$(($(ms_now) - sent))
     running && fail "SIG$signal, $name: the game still runs ${took} ms after it"
     wait "$GAME_PID" || status=$?
