@@ -30,6 +30,7 @@ public:
     void TimerEnemyTimer() { c_.TimerEnemyTimer(); }
     void TimerMostraMissTimer() { c_.TimerMostraMissTimer(); }
     void bonusCheck() { c_.bonusCheck(); }
+    void ProcOver() { c_.ProcOver(); }
     void AssegnaWord(Position p, KeyLetter letter) { c_.AssegnaWord(p, letter); }
     void Suona(SampleHandle sample) { c_.Suona(sample); }
     void Silenzio() { c_.Silenzio(); }
