@@ -41,9 +41,7 @@ struct RecordNoticeTest : ::testing::Test {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "";
     }
-    void blockWrites(bool block) {
-        ASSERT_TRUE(block ? QDir().mkpath(path + ".lock") : QDir().rmdir(path + ".lock"));
-    }
+    void blockWrites(bool block) { ASSERT_TRUE(block ? QDir().mkpath(path + ".lock") : QDir().rmdir(path + ".lock")); }
 };
 
 TEST_F(RecordNoticeTest, ARecordNotStoredIsToldOnceAndTheNoticeGoesWhenItIsStored) {

@@ -396,9 +396,8 @@ TEST_F(SessionRecorderTest, BestScoresAnotherCopyStoredGoInAsTheConsoleTakesThem
               std::string::npos)
         << script;
     const auto commands = commandsOf(script);
-    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), [](const std::string& c) { return c.starts_with("settings"); }),
-              1)
-        << script;
+    const auto settingsLines = [](const std::string& c) { return c.starts_with("settings"); };
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), settingsLines), 1) << script;
     expectReplayFollowsEveryInput(program);
     expectReplayEqualsRecording();
 }

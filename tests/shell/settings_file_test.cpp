@@ -295,8 +295,7 @@ TEST_F(SettingsFileTest, AWriterKilledAnywhereLeavesAWholeFileWithItsLastStoredR
         Writer writer(path, "HiScoreA", next, 1'000'000);
         // Killed after a few writes, at whatever step of a write it is in.
         const int stored = writer.waitFor(next + kill % 4);
-        ASSERT_GE(stored, next) << "the writer stored nothing: "
-                                << writer.process.readAllStandardError().toStdString();
+        ASSERT_GE(stored, next) << "the writer stored nothing: " << writer.process.readAllStandardError().toStdString();
         ::kill(pid_t(writer.process.processId()), SIGKILL);
         ASSERT_TRUE(writer.process.waitForFinished(10'000));
         const std::string text = contents(path);
