@@ -358,10 +358,13 @@ bool SettingsFile::save() {
     const QString folder = QFileInfo(path_).absolutePath();
     if (!QDir().mkpath(folder)) return fail(QString("its folder %1 cannot be made").arg(folder));
     QLockFile lock(path_ + kLockSuffix);
+    errno = 0;
     if (!lock.tryLock(lockStuck_ ? 0 : static_cast<int>(lockWait_.count()))) {
         lockStuck_ = lock.error() == QLockFile::LockFailedError;
+        // The lock file is written as it is made: a full disk shows here first.
+        const QString why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QString("unknown error");
         return fail(lockStuck_ ? QString("another program holds its lock, %1%2").arg(path_, kLockSuffix)
-                               : QString("its lock %1%2 cannot be made").arg(path_, kLockSuffix));
+                               : QString("its lock cannot be made: %1").arg(why));
     }
     lockStuck_ = false;
     if (!replaceable(path_)) return fail("it is not a regular file");
