@@ -1,23 +1,29 @@
 #!/usr/bin/env bash
 # How often the game wakes while it shows the clock and plays nothing, with
-# each sound mode, against a private PulseAudio server (a null sink): the
+# each sound mode, against a private audio server with a null sink: the
 # context switches of all its threads over SECONDS, as counted by the
 # kernel. With sound on it should wake no more often than with "(no sound)":
 # a silent device costs nothing.
 #
-#   bench/idle_wakeups.sh [SECONDS]
+#   bench/idle_wakeups.sh [SECONDS]     # AUDIO_SERVER=pipewire: PipeWire and SDL's own driver for it
 #
 # Not a test: the figures depend on the machine and its desktop.
 root=$(cd "$(dirname "$0")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$root/build}
 cmake --build "$BUILD_DIR" --target vurtle-quimp console-sim >/dev/null || exit 1
 GAME_DIR=$BUILD_DIR/game CONSOLE_SIM=$BUILD_DIR/bin/console-sim
-export SDL_AUDIODRIVER=pulseaudio
 source "$root/tests/e2e/lib.sh"
-source "$root/tests/pulse/pulse.sh"
 seconds=${1:-10}
 mkdir -p "$(dirname "$SETTINGS")"
-start_pulse
+if [ "${AUDIO_SERVER:-pulse}" = pipewire ]; then
+    unset SDL_AUDIODRIVER
+    source "$root/tests/pulse/pipewire.sh"
+    start_pipewire
+else
+    export SDL_AUDIODRIVER=pulseaudio
+    source "$root/tests/pulse/pulse.sh"
+    start_pulse
+fi
 start_x
 
 # Voluntary and involuntary switches of every thread of process $1.
@@ -42,6 +48,10 @@ for mode in 2 0 1; do
     console=$(start_console)
     GAME_PID=$(cat "$WORK/game.pid")
     sleep 2  # past the start and its first paint
+    # With PipeWire the silent device closes a while after PLAY.
+    if [ "${AUDIO_SERVER:-pulse}" = pipewire ]; then
+        poll 10 eval '[ -z "$(playing_streams)" ]' || echo "the game's stream stays on the server"
+    fi
     name=$(sed -n "$((mode + 1))p" <<<$'Windows MM\nDirectSound\n(no sound)')
     measure "$name, clock"
     # For comparison: a game, its sounds and its ticks.

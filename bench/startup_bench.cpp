@@ -1,7 +1,7 @@
 // How long the program takes from nothing to a start window ready to show
 // (reading the settings and building the console and start windows), and
 // what it leaves until the start window is up: decoding every picture and
-// building the other windows.
+// building the other windows; and the window icon's pixels.
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +19,17 @@ void DecodePictures(benchmark::State& state) {
     }
 }
 BENCHMARK(DecodePictures)->Unit(benchmark::kMillisecond);
+
+// What X11 asks of the icon when a window is first made: each size as
+// 32-bit pixels for _NET_WM_ICON.
+void WindowIcon(benchmark::State& state) {
+    for (auto _ : state) {
+        const QIcon icon = vq::programIcon();
+        for (const QSize& size : icon.availableSizes())
+            benchmark::DoNotOptimize(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+}
+BENCHMARK(WindowIcon)->Unit(benchmark::kMillisecond);
 
 void CreateProgram(benchmark::State& state) {
     QTemporaryDir dir;

@@ -37,26 +37,33 @@ build_packages=(
 
 check_packages=(
   appstream           # the package's metainfo
+  at-spi2-core        # the accessibility bus, for the screen reader's view
+  dbus-bin            # dbus-run-session: the tests' and the audio servers' own bus
+  dbus-daemon
   desktop-file-utils  # the package's desktop entry
   devscripts          # hardening-check
   hsetroot
   imagemagick         # screenshots of the end-to-end tests
+  libglib2.0-bin      # gdbus
+  libnss-wrapper      # a user database of the test's own
   lintian
   openbox
+  pipewire            # the other audio server of the sound tests; pipewire-alsa and
+  wireplumber         # pipewire-audio-client-libraries would remove pulseaudio
   pulseaudio          # the sound tests' own audio server
   pulseaudio-utils    # parec, pactl
+  python3-pyatspi     # the game walked as a screen reader walks it
   weston              # the end-to-end tests on a Wayland compositor
   xwayland            # and as an X11 client inside it
   x11-utils
   xauth
   xcompmgr
   xdotool
+  xinput              # whether the X server has taken a release (the title bar test)
   xvfb
 )
 
 bench_packages=(
-  dbus-bin
-  dbus-daemon
   libbenchmark-dev
   libxcb-damage0-dev  # bench-xmap times windows by the X server's own events
   libxcb-xtest0-dev

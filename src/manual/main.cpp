@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "manual_text.h"
+#include "pictures/console_pictures.h"
 #include "scenes.h"
 #include "shell/titles.h"
 
@@ -12,10 +13,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("vurtle-quimp-manual");
     QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
+    QApplication::setWindowIcon(vq::programIcon());
 
     QTextBrowser page;
     page.setWindowTitle(vq::title::kManual);
-    page.setWindowIcon(QIcon(":/pictures/icon-48.png"));
     page.setOpenLinks(false);
     QPalette palette = page.palette();
     palette.setColor(QPalette::Base, QColor(0xf4, 0xee, 0xdc));

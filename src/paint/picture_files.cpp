@@ -24,6 +24,8 @@ std::vector<El> elementsWithPictures() {
     return out;
 }
 
+QString iconName(int size) { return QStringLiteral("icon-") + QString::number(size); }
+
 QString pictureFileName(QStringView name, double ratio) {
     if (sameRatio(ratio, 1.0)) return name.toString() + QStringLiteral(".png");
     return name.toString() + QStringLiteral("@") + QString::number(ratio, 'g', 6) + QStringLiteral("x.png");

@@ -34,6 +34,13 @@ inline constexpr QStringView kAboutPicture = u"Im_Foto";
 inline constexpr QStringView kCaseCoverage = u"console-coverage";
 inline constexpr QStringView kSolidCase = u"console-solid";
 
+// The program's icon, square, at the sizes desktops ask for: its pictures
+// are named iconName(size) ("icon-48"). The windows carry all but the
+// largest, which is for the desktop's own lists.
+inline constexpr std::array<int, 7> kIconSizes{16, 24, 32, 48, 64, 128, 256};
+inline constexpr int kLargestWindowIcon = 128;
+QString iconName(int size);
+
 // The picture's name of an element with a picture of its own ("Im_EnemyNW3").
 QString pictureName(El e);
 

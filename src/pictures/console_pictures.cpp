@@ -1,8 +1,12 @@
 #include "pictures/console_pictures.h"
 
+#include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "paint/picture_files.h"
 #include "pictures/picture_path.h"
@@ -21,7 +25,52 @@ QImage readPicture(const QString& path) {
     return reader.read();
 }
 
+// The icon's embedded pictures, read when first wanted: on a desktop that
+// never shows a window's own icon (Wayland) none is decoded.
+class ProgramIconEngine : public QIconEngine {
+public:
+    ProgramIconEngine() : read_(std::make_shared<std::map<int, QPixmap>>()) {}
+
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("vq-program-icon"); }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : kIconSizes)
+            if (size <= kLargestWindowIcon) sizes.append(QSize(size, size));
+        return sizes;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    // Square: the embedded picture of that size, or the next larger one made
+    // smaller.
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return {};
+        const auto larger = std::find_if(kIconSizes.begin(), kIconSizes.end(), [side](int s) { return s >= side; });
+        const int embedded = larger == kIconSizes.end() ? kIconSizes.back() : *larger;
+        QPixmap& picture = (*read_)[embedded];
+        if (picture.isNull()) picture = QPixmap::fromImage(readPicture(picturePath(vq::iconName(embedded))));
+        if (picture.isNull() || embedded == side) return picture;
+        return picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+        return pixmap(size, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        painter->drawPixmap(rect, pixmap(rect.size() * dpr, mode, state));
+    }
+
+private:
+    // Shared by the copies Qt makes of the icon.
+    std::shared_ptr<std::map<int, QPixmap>> read_;
+};
+
 }  // namespace
+
+QIcon programIcon() { return QIcon(new ProgramIconEngine); }
 
 const PanelPictures& ConsolePictures::at(double ratio) {
     const long key = std::lround(ratio * 1000);

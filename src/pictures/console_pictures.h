@@ -4,6 +4,7 @@
 // they are drawn by the picture code itself, so they are sharp at every
 // scale and zoom.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QStringView>
 #include <map>
@@ -32,5 +33,9 @@ PanelPictures drawPanelPictures(double ratio);
 // window of `devicePixelRatio`: the embedded one of that ratio, or the next
 // larger one made smaller.
 QPixmap windowPicture(QStringView name, double devicePixelRatio);
+
+// The program's icon, for its windows: the embedded sizes up to
+// kLargestWindowIcon, each decoded when the desktop first asks for it.
+QIcon programIcon();
 
 }  // namespace vq

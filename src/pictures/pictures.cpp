@@ -200,7 +200,11 @@ PictureFiles makeWindowPictures(const PictureFiles& panel, double ratio) {
 
 PictureFiles makeIcons() {
     const QImage icon = makeIcon();
-    return {{"icon", icon}, {"icon-48", icon.scaled(48, 48, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)}};
+    PictureFiles set;
+    for (int size : vq::kIconSizes)
+        set[vq::iconName(size)] =
+            size == icon.width() ? icon : icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return set;
 }
 
 QImage compose(const PictureFiles& panelPictures, double ratio, const vq::Panel& panel) {

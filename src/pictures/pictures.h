@@ -27,7 +27,7 @@ PictureFiles makePanelPictures(double ratio);
 // panel's pictures at that ratio.
 PictureFiles makeWindowPictures(const PictureFiles& panel, double ratio);
 
-// The application icons, 256 and 48 pixels square.
+// The application icon at each of its sizes, named by iconName().
 PictureFiles makeIcons();
 
 // The panel painted by the console's own painter at `ratio`, from pictures

@@ -43,6 +43,7 @@ AboutWindow::AboutWindow()
     picture->setObjectName("Im_Foto");
     picture->setGeometry(9, 9, 252, 84);
     picture->setPixmap(windowPicture(kAboutPicture, devicePixelRatioF()));
+    picture->setAccessibleName("The console's screen in play");
 
     // Only the frame's edges are drawn, over the picture's own.
     auto* bevel = new QFrame(this);

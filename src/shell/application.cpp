@@ -1,11 +1,9 @@
 #include "shell/application.h"
 
+#include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
-#include <QProcess>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 #include <cstdio>
 
@@ -55,7 +53,8 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       recorder_(timers_, settings_, session_),
       consoleWindow_(session_, pictures_, settings_),
       recordNotice_(&consoleWindow_, settings_),
-      splashWindow_(session_, [this] { started(); }) {
+      splashWindow_(session_, [this] { started(); }),
+      documents_(programDir, &consoleWindow_) {
     // The recording, once the recorder has read the settings as they are
     // and every window is made, so that nothing is left that could stop the
     // program before it runs; refused before the console writes anything.
@@ -76,6 +75,10 @@ Application::Application(const QString& settingsPath, const QString& programDir,
 
 void Application::finishStartUp() {
     if (menu_) return;
+    // The windows' icon: the start window takes it a moment after its first
+    // picture, which it would otherwise delay by decoding it; the others get
+    // it as they are made.
+    QApplication::setWindowIcon(programIcon());
     prepareSound();
     consoleWindow_.followScale();
     aboutWindow_.emplace();
@@ -97,13 +100,6 @@ Application::~Application() {
         std::fprintf(stderr, "vurtle-quimp: %s\n", qPrintable(unsavedRecordLine(record, settings_)));
 }
 
-// Documents and the manual are looked up beside the program, never in the
-// current directory, which may be anyone's. What the desktop makes of them,
-// or of a missing one, is its own affair.
-void Application::openBesideProgram(const QString& fileName) const {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(programDir_ + "/" + fileName));
-}
-
 ConsoleMenu::Commands Application::menuCommands() {
     return {
         .about =
@@ -114,19 +110,17 @@ ConsoleMenu::Commands Application::menuCommands() {
         .readme =
             [this] {
                 session_.note("readme.txt opened");
-                openBesideProgram("readme.txt");
+                documents_.open("readme.txt");
             },
         .whatsnew =
             [this] {
                 session_.note("whatsnew.txt opened");
-                openBesideProgram("whatsnew.txt");
+                documents_.open("whatsnew.txt");
             },
-        // Started as a program, not through a shell or the desktop's file
-        // associations, which might not run it.
         .manual =
             [this] {
                 session_.note("the manual program started");
-                QProcess::startDetached(programDir_ + "/Manual.EXE", {});
+                documents_.start("Manual.EXE");
             },
         .resetHiscores =
             [this] { session_.resetHiscores(); },
@@ -135,9 +129,16 @@ ConsoleMenu::Commands Application::menuCommands() {
                 session_.note("the keys dialog opened");
                 keysWindow_->open();
             },
-        // At once: no close handling, as the player asked to leave.
-        .exit = [this] { session_.end(InputListener::Ending::Exit); },
+        .exit = [this] { exitProgram(); },
     };
+}
+
+// At once: no close handling, as the player asked to leave.
+void Application::exitProgram() { session_.end(InputListener::Ending::Exit); }
+
+void Application::endOnSignal(const char* name) {
+    session_.note(std::string(name) + " ended the program");
+    exitProgram();
 }
 
 void Application::show() {

@@ -11,6 +11,7 @@
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
+#include "shell/documents.h"
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
@@ -39,6 +40,8 @@ public:
 
     // Shows the start window; the console comes after PLAY.
     void show();
+    // Ends the program as the menu's Exit does, for a signal (shell/termination_signals.h).
+    void endOnSignal(const char* name);
 
     // The console is read here; inputs go through the session.
     const Console& console() const { return session_.console(); }
@@ -64,7 +67,7 @@ private:
     void prepareSound();
     void started();
     ConsoleMenu::Commands menuCommands();
-    void openBesideProgram(const QString& fileName) const;
+    void exitProgram();
 
     QString programDir_;
 
@@ -79,6 +82,7 @@ private:
     ConsoleWindow consoleWindow_;
     RecordNotice recordNotice_;  // over the console, when a best score cannot be stored
     SplashWindow splashWindow_;
+    Documents documents_;  // looked up beside the program, whatever the current folder
     QString recordingRefused_;
     std::optional<AboutWindow> aboutWindow_;
     std::optional<KeysWindow> keysWindow_;

@@ -13,6 +13,8 @@
 #include <cmath>
 
 #include "paint/picture_files.h"
+#include "shell/accessibility.h"
+#include "shell/look.h"
 #include "shell/titles.h"
 #include "shell/zoom.h"
 
@@ -134,6 +136,7 @@ void ConsoleWindow::setZoom(int percent) {
 }
 
 void ConsoleWindow::showChanges(const Session::Changes& changed) {
+    readoutChanged(*this);
     if (changed.all()) {
         update();
         return;

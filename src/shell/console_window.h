@@ -29,8 +29,10 @@ public:
     ConsoleWindow(Session& session, ConsolePictures& pictures, SettingsStore& settings);
     ~ConsoleWindow() override;
 
-    // Repaints the elements that changed.
+    // Repaints the elements that changed, and tells a screen reader when
+    // the readout says something new.
     void showChanges(const Session::Changes& changed);
+    const Console& console() const { return console_; }
     // Pictures and shape for the present zoom and desktop scale. Decoding
     // them waits until the start window is up; due before the first show.
     void followScale();

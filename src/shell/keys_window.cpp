@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -55,6 +56,7 @@ KeysWindow::KeysWindow(Session& session, ConsoleWindow& console)
         lists_[p] = list;
 
         labels_[p] = fixedLabel(this, kPlaces[p].label, kPlaces[p].caption, labelFont(11), Qt::white, Qt::AlignLeft);
+        labels_[p]->setBuddy(list);  // a screen reader names the list by it
     }
 
     accept_ = pushButton(this, {99, 93, 82, 25}, "- ACCEPT -");
@@ -62,6 +64,13 @@ KeysWindow::KeysWindow(Session& session, ConsoleWindow& console)
 
     refresh();
     platform().frameDialog(this, false);
+
+    // While it is open, the keyboard stays here: a click on the console,
+    // which waits behind it, must not leave the keys with a window that
+    // takes none.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (isVisible() && now && now == console_.windowHandle()) platform().giveKeyboard(this);
+    });
 }
 
 void KeysWindow::refresh() {

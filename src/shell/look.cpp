@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOptionComplex>
@@ -51,6 +53,26 @@ QLabel* fixedLabel(QWidget* parent, QRect place, const QString& text, const QFon
     label->setAlignment(align | Qt::AlignVCenter);
     setTextColour(label, colour);
     return label;
+}
+
+LinkLabel::LinkLabel(QWidget* parent, QRect place, const QString& text, QUrl target)
+    : QLabel(parent), target_(std::move(target)) {
+    // The text only now: a screen reader asking about the label while it is
+    // being made would find a plain label and keep it.
+    setText(text);
+    setGeometry(place);
+    QFont f = labelFont(12);
+    f.setUnderline(true);
+    setFont(f);
+    setAlignment(Qt::AlignCenter);
+    setTextColour(this, QColor(0, 255, 255));
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LinkLabel::open() const { QDesktopServices::openUrl(target_); }
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) open();
 }
 
 namespace {

@@ -6,13 +6,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QLabel>
 #include <QRect>
 #include <QString>
+#include <QUrl>
 
 #include "shell/platform/platform.h"
 
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -35,6 +36,21 @@ QComboBox* choiceList(QWidget* parent, QRect place);
 // A bold push button with light lettering on a dark face, dimmed while
 // disabled, that the Tab key does not reach.
 QPushButton* pushButton(QWidget* parent, QRect place, const QString& text);
+// An address the player can follow: aqua and underlined, with a hand
+// pointer; a click opens it through the desktop.
+class LinkLabel : public QLabel {
+public:
+    LinkLabel(QWidget* parent, QRect place, const QString& text, QUrl target);
+    const QUrl& target() const { return target_; }
+    void open() const;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QUrl target_;
+};
+
 // Places a window at its spot, and again while the window manager frames and
 // places it after it is shown, where the desktop lets the program place it.
 void placeOnScreen(QWidget* window, Spot spot);

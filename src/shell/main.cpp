@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "shell/accessibility.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
+#include "shell/termination_signals.h"
 
 int main(int argc, char** argv) {
     // The desktop lists the program by its console window, titled with the
@@ -17,14 +19,25 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QGuiApplication::setDesktopFileName("org.example.VurtleQuimp");
+    vq::installAccessibility();
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const QString& recordPath = command.recordPath;
-    vq::Application program(vq::SettingsFile::defaultPath(), QCoreApplication::applicationDirPath(), recordPath);
-    if (!program.recordingRefused().isEmpty()) {
-        std::fprintf(stderr, "vurtle-quimp: %s\n", qPrintable(program.recordingRefused()));
-        return 1;
+    int endedBy = 0;
+    int status = 0;
+    {
+        const QString& recordPath = command.recordPath;
+        vq::Application program(vq::SettingsFile::defaultPath(), QCoreApplication::applicationDirPath(), recordPath);
+        if (!program.recordingRefused().isEmpty()) {
+            std::fprintf(stderr, "vurtle-quimp: %s\n", qPrintable(program.recordingRefused()));
+            return 1;
+        }
+        vq::TerminationSignals termination([&](int signal) {
+            endedBy = signal;
+            program.endOnSignal(vq::TerminationSignals::nameOf(signal));
+        });
+        program.show();
+        status = app.exec();
     }
-    program.show();
-    return app.exec();
+    if (endedBy != 0) vq::TerminationSignals::dieOf(endedBy);
+    return status;
 }

@@ -3,6 +3,8 @@
 #include <QTime>
 #include <algorithm>
 
+#include "shell/zone_follower.h"
+
 namespace vq {
 
 namespace {
@@ -10,8 +12,15 @@ namespace {
 class MachineClock : public RealClock {
 public:
     std::int64_t monotonicMs() const override { return MonotonicWake::nowMs(); }
-    std::int64_t timeOfDayMs() const override { return QTime::currentTime().msecsSinceStartOfDay(); }
+    // In the desktop's time zone as it is now.
+    std::int64_t timeOfDayMs() const override {
+        zone_.follow();
+        return QTime::currentTime().msecsSinceStartOfDay();
+    }
     bool isMachineMonotonic() const override { return true; }
+
+private:
+    mutable ZoneFollower zone_;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -270,12 +271,26 @@ SettingsFile::SettingsFile(const QString& path, std::chrono::milliseconds lockWa
 
 SettingsFile::~SettingsFile() = default;
 
+namespace {
+
+// $HOME; without it (or with a relative one), the user database's, as the
+// XDG tools do, rather than Qt's root folder.
+QString homeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home)) return home;
+    const passwd* user = ::getpwuid(::getuid());
+    if (user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/') return QString::fromLocal8Bit(user->pw_dir);
+    return QDir::homePath();
+}
+
+}  // namespace
+
 // $XDG_CONFIG_HOME only when it is an absolute path, as the XDG base
 // directory rules say: a relative one would put the file wherever the game
 // happens to be started.
 QString SettingsFile::defaultPath() {
     const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString base = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + "/.config";
+    const QString base = QDir::isAbsolutePath(configHome) ? configHome : homeFolder() + "/.config";
     return QDir::cleanPath(base + "/Tessivar/VurtleQuimp.conf");
 }
 

@@ -1,14 +1,13 @@
 #include "shell/splash_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 
 #include "paint/picture_files.h"
 #include "pictures/console_pictures.h"
@@ -17,33 +16,6 @@
 #include "version.h"
 
 namespace vq {
-
-namespace {
-
-// A label that opens its address through the desktop when clicked.
-class LinkLabel : public QLabel {
-public:
-    LinkLabel(QWidget* parent, QRect place, const QString& text, QUrl target) : QLabel(text, parent), target_(std::move(target)) {
-        setGeometry(place);
-        QFont f = labelFont(12);
-        f.setUnderline(true);
-        setFont(f);
-        setAlignment(Qt::AlignCenter);
-        setTextColour(this, QColor(0, 255, 255));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            QDesktopServices::openUrl(target_);
-    }
-
-private:
-    QUrl target_;
-};
-
-}  // namespace
 
 SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -59,18 +31,27 @@ SplashWindow::SplashWindow(Session& session, std::function<void()> onStarted)
     auto* picture = new QLabel(this);
     picture->setGeometry(23, 54, 209, 114);
     picture->setPixmap(windowPicture(kStartPicture, devicePixelRatioF()));
+    picture->setAccessibleName("The Vurtle Quimp console");
     fixedLabel(this, {7, 181, 242, 14}, "Released by Tessivar Software, December 2026", labelFont(11), Qt::white,
                Qt::AlignHCenter);
     new LinkLabel(this, {26, 205, 204, 15}, "www.example.org/vurtle-quimp", QUrl(kWebAddress));
     new LinkLabel(this, {16, 229, 225, 15}, kEmailAddress, QUrl(QString("mailto:") + kEmailAddress));
-    fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", labelFont(11), Qt::white, Qt::AlignLeft);
+    QLabel* soundLabel =
+        fixedLabel(this, {26, 261, 100, 14}, "Select sound mode:", labelFont(11), Qt::white, Qt::AlignLeft);
 
     soundList_ = choiceList(this, {133, 258, 97, 21});
     for (SoundMode mode : kSoundModes) {
         const std::string_view name = soundModeName(mode);
         soundList_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     }
+    soundLabel->setBuddy(soundList_);  // a screen reader names the list by it
     play_ = pushButton(this, {95, 294, 65, 25}, "- PLAY -");
+    // The keyboard: the list has it from the start, out of the Tab key's
+    // reach as ever, and takes its own keys (arrows to choose, Alt+Down or
+    // F4 to open); Return and Space press PLAY.
+    soundList_->setFocus();
+    soundList_->installEventFilter(this);
+    soundList_->view()->installEventFilter(this);
 
     QObject::connect(soundList_, &QComboBox::activated, this, [this](int index) {
         session_.chooseSound(soundModeNumbered(index));
@@ -86,6 +67,43 @@ void SplashWindow::refresh() {
     const std::optional<SoundMode> mode = logic_.selected();
     soundList_->setCurrentIndex(mode ? number(*mode) : -1);
     play_->setEnabled(logic_.playEnabled());
+    // Why PLAY is grey, for the pointer resting on it and for a screen reader.
+    play_->setToolTip(logic_.playEnabled() ? QString() : QStringLiteral("Select a sound mode first"));
+}
+
+bool SplashWindow::playKey(const QKeyEvent* event) {
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    // The key that took an item in the open list, which closed on it: on
+    // Wayland the toolkit hands that very key on to the window.
+    if (listKey_.at != 0 && event->key() == listKey_.key && event->timestamp() == listKey_.at) {
+        listKey_ = {};
+        return true;
+    }
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (play_->isEnabled()) play_->click();
+            return true;
+        default: return false;
+    }
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
+    if (!playKey(event)) QWidget::keyPressEvent(event);
+}
+
+bool SplashWindow::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && watched == soundList_->view()) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        listKey_ = {k->key(), k->timestamp()};
+    }
+    // Space would open the list; here it presses PLAY, as everywhere in the
+    // window. Return the list leaves to the window by itself.
+    if (watched == soundList_ && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+        return playKey(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
 }
 
 void SplashWindow::play() {

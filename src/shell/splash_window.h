@@ -1,5 +1,7 @@
 #pragma once
 // The start window: title, picture, links, the sound mode list and PLAY.
+// The keyboard reaches the list and PLAY without the Tab key: the list has
+// the keyboard from the start, and Return or Space press PLAY.
 // What it decides lives in the start window logic of the core.
 
 #include <QWidget>
@@ -29,10 +31,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void refresh();
     void play();
+    // Return, Enter or Space: PLAY, when it is enabled. True when taken.
+    bool playKey(const QKeyEvent* event);
 
     Session& session_;
     const SoundChoice& logic_;
@@ -40,6 +46,10 @@ private:
     QComboBox* soundList_;
     QPushButton* play_;
     bool played_ = false;
+    struct {
+        int key = 0;
+        quint64 at = 0;
+    } listKey_;  // the last key the open list had, and its time stamp
 };
 
 }  // namespace vq

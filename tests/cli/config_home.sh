@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Where the game puts its settings for each XDG_CONFIG_HOME: a relative one
-# is ignored, as the XDG base directory rules say, and ~/.config is used.
-# The game runs on Qt's offscreen platform and writes the four keys back as
-# it starts; it is ended once the file is there.
+# Where the game puts its settings for each XDG_CONFIG_HOME and HOME: a
+# relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules say,
+# and ~/.config is used; without HOME, or with a relative one, the home is
+# the user database's, as the XDG tools have it (the test's own database,
+# through nss_wrapper), never the root folder. The game runs on Qt's
+# offscreen platform and writes the four keys back as it starts; it is
+# ended once the file is there.
 set -uo pipefail
 unset DISPLAY WAYLAND_DISPLAY
 work=$(mktemp -d)
 game=
 trap '[ -n "$game" ] && kill "$game" 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
+nss_wrapper=$(find /usr/lib /usr/lib64 -name libnss_wrapper.so 2>/dev/null | head -n 1)
+[ -n "$nss_wrapper" ] || { echo "FAIL: no libnss_wrapper.so: install libnss-wrapper"; exit 1; }
 
-# where XDG_CONFIG_HOME: the settings file must appear at `where`, under the
-# case's own folder, and nowhere else in it.
+# where XDG_CONFIG_HOME [HOME]: the settings file must appear at `where`,
+# under the case's own folder, and nowhere else in it. HOME is home, the
+# case's, unless given; "unset" unsets it. The user database gives the
+# user the home userdb.
 check() {
-    local where=$1 xdg=$2 case
+    local where=$1 xdg=$2 home=${3-@/home} case
     case=$(mktemp -d "$work/case.XXXX")
-    mkdir -p "$case/home" "$case/cwd"
-    (cd "$case/cwd" && exec env HOME="$case/home" XDG_CONFIG_HOME="${xdg//@/$case}" QT_QPA_PLATFORM=offscreen \
-        SDL_AUDIODRIVER=dummy "$GAME" >"$case/log" 2>&1) &
+    mkdir -p "$case/home" "$case/cwd" "$case/userdb"
+    printf '%s:x:%s:%s:test:%s:/bin/sh\n' "$(id -un)" "$(id -u)" "$(id -g)" "$case/userdb" >"$case/passwd"
+    printf '%s:x:%s:\n' "$(id -gn)" "$(id -g)" >"$case/group"
+    local homeSetting=(HOME="${home//@/$case}")
+    [ "$home" = unset ] && homeSetting=(-u HOME)
+    (cd "$case/cwd" && exec env "${homeSetting[@]}" XDG_CONFIG_HOME="${xdg//@/$case}" QT_QPA_PLATFORM=offscreen \
+        SDL_AUDIODRIVER=dummy LD_PRELOAD="$nss_wrapper" NSS_WRAPPER_PASSWD="$case/passwd" \
+        NSS_WRAPPER_GROUP="$case/group" "$GAME" >"$case/log" 2>&1) &
     game=$!
     local found=
     for _ in $(seq 600); do
@@ -31,7 +43,7 @@ check() {
     game=
     if [ "$found" != "$where/Tessivar/VurtleQuimp.conf" ]; then
         failed=1
-        echo "FAIL: XDG_CONFIG_HOME='$xdg': settings at '${found:-nowhere}', not under $where"
+        echo "FAIL: XDG_CONFIG_HOME='$xdg', HOME='$home': settings at '${found:-nowhere}', not under $where"
         sed 's/^/  log| /' "$case/log"
     fi
 }
@@ -42,5 +54,9 @@ check home/.config ''
 check home/.config '~/config'
 check elsewhere @/elsewhere
 check elsewhere @/cwd/../elsewhere
+check userdb/.config '' unset
+check userdb/.config '' ''
+check userdb/.config relative home
+check elsewhere @/elsewhere unset
 
 exit $failed

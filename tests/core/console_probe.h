@@ -29,8 +29,9 @@ public:
     void CalcolaTimerGioco() { c_.CalcolaTimerGioco(); }
     void TimerEnemyTimer() { c_.TimerEnemyTimer(); }
     void TimerMostraMissTimer() { c_.TimerMostraMissTimer(); }
-    void bonusCheck() { c_.bonusCheck(); }
     void ProcOver() { c_.ProcOver(); }
+    void TimerOverTimer() { c_.TimerOverTimer(); }
+    void bonusCheck() { c_.bonusCheck(); }
     void AssegnaWord(Position p, KeyLetter letter) { c_.AssegnaWord(p, letter); }
     void Suona(SampleHandle sample) { c_.Suona(sample); }
     void Silenzio() { c_.Silenzio(); }

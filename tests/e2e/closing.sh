@@ -80,7 +80,7 @@ if wayland; then
         console=$(wait_window "$CONSOLE_TITLE")
         focus "$console"
         xdotool key F4
-        manual=$(wait_window "Vurtle Quimp - Manual")
+        manual=$(wait_window "$MANUAL_TITLE")
         keyboard_on "$manual"
         kill -STOP "$GAME_PID"
         kill "$(scene | sed -n "s/.*role xdg_toplevel, PID \([0-9]*\),.*'Vurtle Quimp - Manual'.*/\1/p" | head -n 1)"

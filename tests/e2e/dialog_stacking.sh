@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The keys dialog on a real window manager: clicks on the disabled console
-# never bring the console over it, and it sits centred by its frame.
+# never bring the console over it, nor take the keyboard from it, and it
+# sits centred by its frame.
 source "$(dirname "$0")/lib.sh"
 start_x
 console=$(start_console)
@@ -21,7 +22,7 @@ above() {  # is window $1 stacked above window $2?
 }
 menu_command "$console" 6
 keys=$(wait_window "$KEYS_TITLE")
-xprop -id "$keys" | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not modal"
+xprop -id "$keys" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL || fail "keys dialog is not modal"
 owner=$(xprop -id "$keys" WM_TRANSIENT_FOR | awk '/window id/ {print $NF}')
 [ -n "$owner" ] && [ "$((owner))" = "$console" ] || fail "keys dialog is transient for '$owner', not the console"
 above "$keys" "$console" || fail "keys dialog opened below the console"
@@ -48,4 +49,19 @@ frame_top=$((ky - fy))
 outer_h=$((kh + frame_top + (kx - fx)))
 off_y=$((fy + outer_h / 2 - SCREEN_H / 2))
 [ "${off_y#-}" -le 3 ] || fail "keys dialog not centred by its frame: frame top $fy, outer height $outer_h"
+
+# The keyboard: the upper-left list takes it by a click (the list opens, Esc
+# closes it); a click on the console leaves it there, so a letter typed then
+# picks that letter, which ACCEPT stores.
+shown_windows=$(windows)
+xdotool mousemove $((kx + $(px 40))) $((ky + $(px 27))) click 1
+poll 5 more_windows_than "$shown_windows" || fail "the upper-left list does not open"
+xdotool key Escape
+poll 5 as_many_windows_as "$shown_windows" || fail "the upper-left list stays open"
+click_element "$console" Puls_SW
+keys_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$keys" ]; }
+poll 5 keys_active || fail "a click on the console left the keys dialog without the keyboard"
+xdotool key w
+xdotool mousemove $((kx + $(px 140))) $((ky + $(px 105))) click 1
+poll 5 eval '[ "$(setting Key1)" = 23 ]' || fail "the letter typed did not reach the keys dialog: Key1=$(setting Key1)"
 echo "dialog stacking: ok"

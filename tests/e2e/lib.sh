@@ -33,12 +33,13 @@ fi
 wayland() { [ "$PLATFORM" = wayland ]; }
 PIDS=()
 
-# The title of a window as the program names it (src/shell/titles.list), as
-# a pattern that matches it, for xdotool, grep -E and awk alike.
-title() {
+# The title of a window as the program names it (src/shell/titles.list),
+# and the same as a pattern that matches it, for xdotool, grep -E and awk.
+title_text() {
     awk -v name="$1" '$1 == name { sub(/^[^ \t]+[ \t]+/, ""); print }' \
-        "$(dirname "${BASH_SOURCE[0]}")/../../src/shell/titles.list" | sed 's/[].[*$()+?{}|]/[&]/g'
+        "$(dirname "${BASH_SOURCE[0]}")/../../src/shell/titles.list"
 }
+title() { title_text "$1" | sed 's/[].[*$()+?{}|]/[&]/g'; }
 CONSOLE_TITLE=$(title Program)
 START_TITLE=$(title Start)
 ABOUT_TITLE=$(title About)

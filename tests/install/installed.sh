@@ -15,13 +15,15 @@ check_tree() {
              "$app"/SOUND/{NW.WAV,NE.WAV,SW.WAV,SE.WAV,Point.wav,Miss.wav,Over.wav} \
              "$prefix/share/vurtle-quimp/SOUND/NW.WAV" "$prefix/share/doc/vurtle-quimp/readme.txt" \
              "$prefix/share/applications/$APP_ID.desktop" "$prefix/share/metainfo/$APP_ID.metainfo.xml" \
-             "$prefix/share/icons/hicolor/256x256/apps/$APP_ID.png" "$prefix/share/icons/hicolor/48x48/apps/$APP_ID.png" \
              "$prefix/share/man/man6/vurtle-quimp.6.gz" "$prefix/share/doc/vurtle-quimp/copyright"; do
         [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
     done
     for f in vurtle-quimp Manual.EXE; do [ -x "$app/$f" ] || fail "$f is not executable"; done
-    [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/256x256/apps/$APP_ID.png")" = 256x256 ] || fail "large icon is not 256x256"
-    [ "$(identify -format %wx%h "$prefix/share/icons/hicolor/48x48/apps/$APP_ID.png")" = 48x48 ] || fail "small icon is not 48x48"
+    for size in 16 24 32 48 64 128 256; do
+        f="$prefix/share/icons/hicolor/${size}x$size/apps/$APP_ID.png"
+        [ -f "$f" ] || fail "not installed: ${f#"$prefix"/}"
+        [ "$(identify -format %wx%h "$f")" = "${size}x$size" ] || fail "the ${size}x$size icon is $(identify -format %wx%h "$f")"
+    done
     grep -qx "Icon=$APP_ID" "$prefix/share/applications/$APP_ID.desktop" || fail "desktop entry names another icon"
 
     # Each link relative, so the tree can be moved, and leading where it must.

@@ -107,8 +107,12 @@ TEST(OtherPictures, AreOpaqueColourPicturesOfTheirWindowsSizes) {
         int w, h;
         bool opaque;
     };
-    for (const Case& c : {Case{"Im_Piccina", 209, 114, true}, Case{"Im_Foto", 252, 84, true},
-                          Case{"icon", 256, 256, false}, Case{"icon-48", 48, 48, false}}) {
+    std::vector<Case> cases{Case{"Im_Piccina", 209, 114, true}, Case{"Im_Foto", 252, 84, true}};
+    std::vector<std::string> iconNames;
+    for (int size : vq::kIconSizes) iconNames.push_back(vq::iconName(size).toStdString());
+    for (std::size_t i = 0; i < iconNames.size(); ++i)
+        cases.push_back(Case{iconNames[i].c_str(), vq::kIconSizes[i], vq::kIconSizes[i], false});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage img = load(c.name);
         ASSERT_FALSE(img.isNull());

@@ -1,20 +1,46 @@
 #!/usr/bin/env bash
-# The game with sound through a real audio server. The program plays Game B
-# with a random player while the sink's monitor is recorded; every sound the
-# session played (as the headless driver replays the session) must be in the
-# recording, in order, each once, with nothing else and nothing clipped.
+# The game with sound through a real audio server, AUDIO_SERVER: "pulse", a
+# PulseAudio server, through SDL's PulseAudio driver; or "pipewire", PipeWire
+# without its PulseAudio stand-in, which the game reaches through SDL's own
+# PipeWire driver by its order of SDL's drivers alone.
+#
+# The program plays Game B with a random player while the sink's monitor is
+# recorded; every sound the session played (as the headless driver replays
+# the session) must be in the recording, in order, each once, with nothing
+# else and nothing clipped, and the stream must carry the game's title.
 # Then the server is stopped in mid-game and started again: the sound must
 # come back by itself within 2 seconds, and be just as whole. Last, the
 # server restarts while the game is silent, which the game learns only at
-# its next sound: that sound must still be heard, if a little late.
-export SDL_AUDIODRIVER=pulseaudio
+# its next sound: that sound must still be heard, if a little late. With
+# PipeWire, the silent game's stream must leave the server meanwhile, as a
+# stream there has the server wake the game for every buffer.
+AUDIO_SERVER=${AUDIO_SERVER:-pulse}
 source "$(dirname "$0")/../e2e/lib.sh"
-source "$(dirname "$0")/pulse.sh"
 : "${SOUND_CHECK:?SOUND_CHECK must name vq-sound-check}"
+# How late the first sound of each check may come, and how far each next
+# one may stray from the session's timing: with PipeWire a first sound may
+# open the device closed to rest, and sounds start on the edges of the
+# server's 21 ms buffers.
+case "$AUDIO_SERVER" in
+    pulse) export SDL_AUDIODRIVER=pulseaudio && FIRST_LATE="0 0 100" STEP=40 ;;
+    pipewire) unset SDL_AUDIODRIVER && FIRST_LATE="400 400 400" STEP=60 ;;
+    *) fail "AUDIO_SERVER is pulse or pipewire, not '$AUDIO_SERVER'" ;;
+esac
+read -r -a FIRST_LATE <<<"$FIRST_LATE"
+source "$(dirname "$0")/$AUDIO_SERVER.sh"
+rate_name=${AUDIO_SERVER^^}_RATE
+RATE=${!rate_name}
+start_server() { "start_$AUDIO_SERVER" "$@"; }
+stop_server() { "stop_$AUDIO_SERVER"; }
+TITLE=$(title_text Program)
+# Frames recorded so far into file $1, stereo 16-bit.
+recorded_frames() { echo $(($(stat -c %s "$1") / 4)); }
+named_stream() { playing_streams | grep -qxF "$TITLE"; }
+no_stream() { [ -z "$(playing_streams)" ]; }
 
 mkdir -p "$(dirname "$SETTINGS")"
 printf '[General]\nSoundMode=0\n' >"$SETTINGS"  # "Windows MM"
-start_pulse "$WORK/before.raw"
+start_server "$WORK/before.raw"
 start_x
 "$GAME_DIR/vurtle-quimp" --record "$WORK/session.sim" >"$WORK/game.log" 2>&1 &
 GAME_PID=$!
@@ -43,10 +69,11 @@ anchor1=$(recorded_frames "$WORK/before.raw")
 began=$(ms_now)
 click_element "$console" Puls_GameB
 press_keys 10
+poll 5 named_stream || fail "no stream named '$TITLE' on the server, only: $(playing_streams | paste -sd,)"
 killed_after=$(($(ms_now) - began))
-stop_pulse
+stop_server
 sleep 1
-start_pulse "$WORK/after.raw"
+start_server "$WORK/after.raw"
 restarted=$(ms_now)
 # The game went on meanwhile; 2 s after the restart its sound must be back.
 sleep "$(awk -v ms=$((restarted + 2000 - $(ms_now))) 'BEGIN { printf "%.3f", (ms > 0 ? ms : 0) / 1000 }')"
@@ -56,10 +83,14 @@ echo "ACL $(($(ms_now) - restarted)) ms after the server came back"
 click_element "$console" Puls_GameB
 press_keys 8
 click_element "$console" Puls_ACL
+if [ "$AUDIO_SERVER" = pipewire ]; then
+    poll 6 no_stream || fail "the silent game keeps its stream on the server: $(playing_streams | paste -sd,)"
+else
+    sleep 0.5
+fi
+stop_server
 sleep 0.5
-stop_pulse
-sleep 0.5
-start_pulse "$WORK/rested.raw"
+start_server "$WORK/rested.raw"
 sleep 1
 click_element "$console" Puls_ACL
 anchor3=$(recorded_frames "$WORK/rested.raw")
@@ -70,7 +101,7 @@ sleep 0.5
 focus "$console"
 xdotool key Escape
 wait_gone "$GAME_PID"
-stop_pulse
+stop_server
 
 "$CONSOLE_SIM" "$WORK/session.sim" >"$WORK/replay.out"
 awk '/ sound Play / { sub("@", "", $1); print $1, $4 }' "$WORK/replay.out" >"$WORK/plays.txt"
@@ -78,16 +109,16 @@ read -r -a stops <<<"$(awk '/ sound Stop -3$/ { sub("@", "", $1); printf "%s ", 
 [ "${#stops[@]}" -ge 5 ] || fail "the replay shows ${#stops[@]} ACL silences, not 5"
 
 # Before the stop: the sounds up to shortly before the server went away.
-"$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/before.raw" "$WORK/plays.txt" \
-    "${stops[0]}" $((stops[0] + killed_after - 300)) "$anchor1" "${stops[0]}" ||
+"$SOUND_CHECK" "$GAME_DIR/SOUND" "$RATE" "$WORK/before.raw" "$WORK/plays.txt" \
+    "${stops[0]}" $((stops[0] + killed_after - 300)) "$anchor1" "${stops[0]}" "${FIRST_LATE[0]}" "$STEP" ||
     fail "the sound before the server stopped is not what the session played$(busy)"
 # After the restart: every sound from 2 s on.
-"$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/after.raw" "$WORK/plays.txt" \
-    "${stops[1]}" "${stops[2]}" "$anchor2" "${stops[1]}" ||
+"$SOUND_CHECK" "$GAME_DIR/SOUND" "$RATE" "$WORK/after.raw" "$WORK/plays.txt" \
+    "${stops[1]}" "${stops[2]}" "$anchor2" "${stops[1]}" "${FIRST_LATE[1]}" "$STEP" ||
     fail "the sound after the server came back is not what the session played$(busy)"
-# After the restart unnoticed: every sound, the first one waiting up to
-# 100 ms for the device to come back.
-"$SOUND_CHECK" "$GAME_DIR/SOUND" "$PULSE_RATE" "$WORK/rested.raw" "$WORK/plays.txt" \
-    "${stops[3]}" "${stops[4]}" "$anchor3" "${stops[3]}" 100 ||
+# After the restart unnoticed: every sound, the first one waiting for the
+# device to come back.
+"$SOUND_CHECK" "$GAME_DIR/SOUND" "$RATE" "$WORK/rested.raw" "$WORK/plays.txt" \
+    "${stops[3]}" "${stops[4]}" "$anchor3" "${stops[3]}" "${FIRST_LATE[2]}" "$STEP" ||
     fail "the sound after a restart while the game was silent is not what the session played$(busy)"
-echo "game sound through PulseAudio: ok"
+echo "game sound through $AUDIO_SERVER: ok"

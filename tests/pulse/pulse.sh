@@ -52,5 +52,7 @@ stop_pulse() {
     wait "$PAREC_PID" 2>/dev/null || true
 }
 
-# Frames recorded so far into file $1.
-recorded_frames() { echo $(($(stat -c %s "$1") / 4)); }
+# The application name of each stream that plays to the server, a line each.
+playing_streams() {
+    pactl list sink-inputs 2>/dev/null | sed -n 's/^[[:space:]]*application\.name = "\(.*\)"$/\1/p'
+}

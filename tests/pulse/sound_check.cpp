@@ -1,7 +1,7 @@
 // Checks a recording of the audio server's output against the sounds a
 // session played:
 //
-//   vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS [FIRST_LATE_MS]
+//   vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS [FIRST_LATE_MS [STEP_MS]]
 //
 // RECORDING is raw interleaved stereo 16-bit at RATE; PLAYS has a line
 // "MS SAMPLE" per play of the session, in order. The plays from FROM_MS up
@@ -11,7 +11,9 @@
 // cuts them short. Nothing in the whole recording may clip. ANCHOR_FRAME is
 // about where session time ANCHOR_MS lies in the recording (within 150 ms).
 // FIRST_LATE_MS is how much later than the next ones the first play may
-// come (0 when not given).
+// come (0 when not given); STEP_MS how far each next one may be from where
+// the one before and the session's timing put it (40 when not given): a
+// server that mixes in long buffers starts each sound on a buffer's edge.
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +27,9 @@ using namespace soundmatch;
 
 int main(int argc, char** argv)
 {
-    if (argc != 9 && argc != 10) {
+    if (argc < 9 || argc > 11) {
         std::cerr << "usage: vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS "
-                     "[FIRST_LATE_MS]\n";
+                     "[FIRST_LATE_MS [STEP_MS]]\n";
         return 2;
     }
     const std::filesystem::path soundDir = argv[1];
@@ -35,7 +37,8 @@ int main(int argc, char** argv)
     const double fromMs = std::stod(argv[5]), toMs = std::stod(argv[6]);
     const long anchorFrame = std::stol(argv[7]);
     const double anchorMs = std::stod(argv[8]);
-    const long firstLateFrames = argc == 10 ? std::stol(argv[9]) * rate / 1000 : 0;
+    const long firstLateFrames = argc >= 10 ? std::stol(argv[9]) * rate / 1000 : 0;
+    const long stepFrames = (argc == 11 ? std::stol(argv[10]) : 40) * rate / 1000;
 
     std::ifstream rawIn(argv[3], std::ios::binary);
     std::vector<char> bytes((std::istreambuf_iterator<char>(rawIn)), {});
@@ -85,18 +88,19 @@ int main(int argc, char** argv)
 
     Matcher matcher(recording, rate, templates);
     const long firstFrame = anchorFrame + static_cast<long>((plays.front().ms - anchorMs) * rate / 1000);
-    // The first sound within 150 ms of where the anchor puts it; each next
-    // one within 40 ms of where the session's timing puts it, the second
-    // earlier by as much as the first may be late.
+    // The first sound within 150 ms of where the anchor puts it, and later
+    // by as much as it may be late; each next one within STEP_MS of where
+    // the session's timing puts it, the second earlier by as much as the
+    // first may be late.
     Play& first = plays.front();
-    matcher.find(first, firstFrame - rate * 15 / 100, firstFrame + rate * 15 / 100);
+    matcher.find(first, firstFrame - rate * 15 / 100, firstFrame + rate * 15 / 100 + firstLateFrames);
     std::vector<Play> rest(plays.begin() + 1, plays.end());
     long previous = first.frame;
     double previousMs = first.ms;
     long late = firstLateFrames;
     for (Play& play : rest) {
         const long expected = previous + static_cast<long>((play.ms - previousMs) * rate / 1000);
-        matcher.find(play, expected - rate / 25 - late, expected + rate / 25);
+        matcher.find(play, expected - stepFrames - late, expected + stepFrames);
         if (late > 0 && first.frame >= 0 && play.frame >= 0) {
             std::printf("the first play came %.0f ms late\n", static_cast<double>(expected - play.frame) * 1000 / rate);
         }

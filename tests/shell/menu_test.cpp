@@ -106,14 +106,17 @@ TEST_F(MenuTest, DocumentsAndTheManualComeFromTheProgramFolderWhateverTheCurrent
     start();
 
     // Stands in for the desktop's viewer: it is handed each file URL the
-    // program opens, and shows the file.
+    // program opens, and shows the file. No opener on PATH gets in its way.
     QTextBrowser viewer;
     QDesktopServices::setUrlHandler("file", &viewer, "setSource");
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", elsewhere.path().toLocal8Bit());
     for (auto [item, file] : {std::pair{"View 'Readme.txt'", "readme.txt"}, {"View 'Whatsnew.txt'", "whatsnew.txt"}}) {
         this->item(item)->trigger();
         EXPECT_EQ(viewer.source(), QUrl::fromLocalFile(programDir.filePath(file))) << item;
         EXPECT_EQ(viewer.toPlainText(), QString("text of ") + file) << item;
     }
+    qputenv("PATH", path);
     QDesktopServices::unsetUrlHandler("file");
 
     item("Open 'Manual.exe'")->trigger();

@@ -79,7 +79,7 @@ TEST_F(RecordNoticeTest, ARecordStoredAtOnceTellsNothingAndOneStoredLaterHidesTh
     gameOver(9);
     EXPECT_TRUE(notice->isVisible());
     blockWrites(false);
-    program->session().end(InputListener::Ending::Other);  // the retry at the end
+    program->endOnSignal("SIGTERM");  // the retry at the end, also on a signal
     EXPECT_NE(stored().find("HiScoreA=9\n"), std::string::npos) << stored();
     EXPECT_FALSE(notice->isVisible());
 }

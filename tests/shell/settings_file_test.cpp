@@ -305,6 +305,12 @@ TEST_F(SettingsFileTest, AWriterKilledAnywhereLeavesAWholeFileWithItsLastStoredR
         EXPECT_EQ(text, head + std::to_string(inFile) + "\n");
         EXPECT_GE(inFile, stored) << "a value reported stored was lost";
         next = inFile + 1;
+        // Killed while making its lock, the writer leaves one that names no
+        // process: the next writer takes it over only once it is old (Qt's
+        // stale time, 30 s), which this test does not wait out. A lock
+        // naming the dead writer is taken over at once, as below.
+        QFile lock(path + ".lock");
+        if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed().toLongLong() <= 0) QFile::remove(lock.fileName());
     }
     EXPECT_TRUE(backups(path).isEmpty());
     SettingsFile after(path);

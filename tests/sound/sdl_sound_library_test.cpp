@@ -9,13 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <map>
-#include <thread>
-#include <vector>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "console/samples.h"
 #include "disk_output.h"
@@ -109,6 +113,108 @@ TEST_F(SdlSoundLibraryOnDisk, DeviceRestsWhileSilentAndWakesForAPlay)
     }
 }
 
+// Whether `call` returns within a bound no working call comes near. One
+// that does not is stuck on a lock that will never be let go (the library's
+// thread holds the device's lock while it rests): nothing can run after it,
+// so the test program ends at once, naming the call.
+void returnsWhileResting(SdlSoundLibrary& library, const std::string& what, std::function<void()> call)
+{
+    ASSERT_TRUE(waitIdle(library)) << "the device does not rest before: " << what;
+    auto returned = std::make_shared<std::promise<void>>();
+    std::future<void> done = returned->get_future();
+    std::thread([call = std::move(call), returned] {
+        call();
+        returned->set_value();
+    }).detach();
+    if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        std::fprintf(stderr, "FAIL: %s did not return while the device rested: a lock taken out of order\n",
+                     what.c_str());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+}
+
+TEST_F(SdlSoundLibraryOnDisk, EveryCallReturnsWhileTheDeviceRests)
+{
+    ASSERT_TRUE(library.init(kRate, kChannels, 0));
+    const vq::SampleHandle handle = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0);
+    ASSERT_NE(handle, 0u);
+    vq::SampleHandle loaded = 0;
+    const std::vector<std::pair<std::string, std::function<void()>>> calls = {
+        {"a play", [&] { EXPECT_GE(library.playSound(vq::kAnyFreeChannel, handle), 0); }},
+        {"a stop of one channel", [&] { EXPECT_TRUE(library.stopSound(0)); }},
+        {"a stop of every channel", [&] { EXPECT_TRUE(library.stopSound(vq::kAllChannels)); }},
+        {"a load", [&] { EXPECT_NE(loaded = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0), 0u); }},
+        {"a play of the sample loaded", [&] { EXPECT_GE(library.playSound(vq::kAnyFreeChannel, loaded), 0); }},
+        {"the choice of an output", [&] { EXPECT_TRUE(library.setOutput(2)); }},
+        {"a release", [&] { library.freeSample(loaded); }},
+        {"a play of a released sample", [&] { EXPECT_EQ(library.playSound(vq::kAnyFreeChannel, loaded), -1); }},
+        {"the close", [&] { library.close(); }},
+    };
+    for (const auto& [what, call] : calls) {
+        if (what != calls.front().first) library.stopSound(vq::kAllChannels);
+        returnsWhileResting(library, what, call);
+    }
+}
+
+// Polls `fact` until it holds, for at most 20 s.
+bool becomes(const std::function<bool()>& fact)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!fact()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// A driver whose held device keeps the process awake (PipeWire's) has it
+// closed once it has rested a while; the disk driver stands in for it.
+TEST(SdlSoundLibraryClosingToRest, NextPlayOpensTheDeviceAndIsHeardOnce)
+{
+    DiskOutput output;
+    const fs::path tone = writeLongTone();
+    const fs::path blip = tempPath("blip.wav");
+    std::vector<std::int16_t> samples(kRate / 10);  // 0.1 s of 441 Hz
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 25) % 2 == 0 ? 12000 : -12000;
+    ASSERT_TRUE(vq::wav::writeMono16(blip, kRate, samples));
+    SdlSoundLibrary library(SdlSoundLibrary::DriverCare{.closeToRest = true});
+    ASSERT_TRUE(library.init(kRate, kChannels, 0));
+    const vq::SampleHandle short_ = library.loadSample(vq::kAnyFreeSlot, blip, vq::kMode2D, 0);
+    ASSERT_NE(short_, 0u);
+
+    // Closed, and SDL's audio with it, so no thread of SDL's is left.
+    const auto closedDown = [&] { return library.closed() && SDL_WasInit(SDL_INIT_AUDIO) == 0; };
+    ASSERT_TRUE(becomes(closedDown)) << "the resting device was not closed";
+    // The play waits for the device, which the library's thread opens.
+    EXPECT_EQ(library.playSound(vq::kAnyFreeChannel, short_), -1);
+    ASSERT_TRUE(becomes([&] { return !library.closed(); })) << "the play did not open the device";
+    EXPECT_FALSE(library.away());
+    // The disk driver starts its file anew at each opening: once the device
+    // has rested and closed again, all of it is what this play made.
+    ASSERT_TRUE(becomes(closedDown));
+    const std::vector<std::int16_t> heard = output.read(0, output.size());
+    std::size_t loudFrames = 0;
+    for (std::size_t i = 0; i < heard.size(); i += 2) loudFrames += std::abs(heard[i]) > 8;
+    const std::size_t blipFrames = samples.size() * SdlSoundLibrary::kFallbackDeviceRate / kRate;
+    EXPECT_GT(loudFrames, blipFrames * 9 / 10) << "the play that opened the device was not heard whole";
+    EXPECT_LT(loudFrames, blipFrames * 11 / 10) << "the play that opened the device was heard twice";
+
+    // A sample loads while the device is closed (converting it needs the
+    // device's format), and it plays.
+    const vq::SampleHandle long_ = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0);
+    EXPECT_NE(long_, 0u);
+    library.playSound(vq::kAnyFreeChannel, long_);
+    EXPECT_TRUE(output.waitForSound(0));
+
+    library.stopSound(vq::kAllChannels);
+    ASSERT_TRUE(becomes(closedDown));
+    library.close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    fs::remove(tone);
+    fs::remove(blip);
+}
+
 TEST_F(SdlSoundLibraryOnDisk, LoudestMixOfTheGameStaysUnderFullScale)
 {
     using vq::Sample;
@@ -121,7 +227,7 @@ TEST_F(SdlSoundLibraryOnDisk, LoudestMixOfTheGameStaysUnderFullScale)
         ASSERT_NE(handles[sample], 0u);
     }
     // Silence that keeps the device mixing, so that the test can start
-    // three sounds within one buffer by holding the device's lock.
+    // three sounds within one buffer by pausing the device.
     const fs::path quiet = tempPath("quiet.wav");
     ASSERT_TRUE(vq::wav::writeMono16(quiet, kRate, std::vector<std::int16_t>(30 * kRate, 0)));
     const vq::SampleHandle keepAwake = library.loadSample(vq::kAnyFreeSlot, quiet, vq::kMode2D, 0);
@@ -136,15 +242,15 @@ TEST_F(SdlSoundLibraryOnDisk, LoudestMixOfTheGameStaysUnderFullScale)
     };
     for (const auto& mix : mixes) {
         ASSERT_GE(library.playSound(vq::kAnyFreeChannel, keepAwake), 0);
-        // Lets the library's thread see the last stop through before the
-        // test takes the device's lock, which that thread may want too.
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // Paused, not locked: the test takes the device's lock only for a
+        // moment and never around a call of the library, whose lock comes
+        // first.
         const std::uintmax_t before = output.size();
-        for (SDL_AudioDeviceID id = 1; id <= 32; ++id) SDL_LockAudioDevice(id);
+        for (SDL_AudioDeviceID id = 1; id <= 32; ++id) SDL_PauseAudioDevice(id, 1);
         for (const Sample sample : mix) {
             EXPECT_GE(library.playSound(vq::kAnyFreeChannel, handles[sample]), 0);
         }
-        for (SDL_AudioDeviceID id = 1; id <= 32; ++id) SDL_UnlockAudioDevice(id);
+        for (SDL_AudioDeviceID id = 1; id <= 32; ++id) SDL_PauseAudioDevice(id, 0);
         ASSERT_TRUE(output.waitForSize(before + 8 * kSettleBytes));  // longer than the miss sound
         const auto mixed = output.read(before, before + 8 * kSettleBytes);
         int peak = 0;

@@ -37,6 +37,7 @@ public:
     void place(QWidget* window, Spot spot) const override { window->move(spotOnScreen(window, spot)); }
     void giveKeyboard(QWidget* window) const override { window->activateWindow(); }
     void frameDialog(QWidget*, bool) const override {}
+    bool leftButtonHeld() const override { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 };
 
 }  // namespace

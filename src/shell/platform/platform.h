@@ -54,6 +54,10 @@ public:
     // Gives a fixed-size dialog, its children laid out and its title set, a
     // title bar with no button but, with `closeButton`, one to close it.
     virtual void frameDialog(QWidget* window, bool closeButton) const = 0;
+    // Whether the left mouse button is held now, as the windowing system
+    // itself knows it: a release it holds back (behind a window manager's
+    // grab) may reach the program only after motion that came later.
+    virtual bool leftButtonHeld() const = 0;
 };
 
 // The side for the running application's platform plugin.

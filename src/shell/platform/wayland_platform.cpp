@@ -6,6 +6,7 @@
 // minimise and maximise buttons on every window and cut the title short to
 // make room for them: the dialogs draw a title bar of their own.
 
+#include <QGuiApplication>
 #include <QWidget>
 
 #include "shell/platform/platform.h"
@@ -36,6 +37,7 @@ public:
     void frameDialog(QWidget* window, bool closeButton) const override {
         frameWithOwnTitleBar(window, closeButton);
     }
+    bool leftButtonHeld() const override { return QGuiApplication::mouseButtons() & Qt::LeftButton; }
 };
 
 }  // namespace

@@ -139,8 +139,11 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Hide) settling_.stop();
-        if (settling_.isActive() && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-            window_->frameGeometry().topLeft() != spotOnScreen(window_, spot_))
+        if (!settling_.isActive() || (event->type() != QEvent::Move && event->type() != QEvent::Resize)) return false;
+        // A move while a button is held is the player's drag: it stands.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            settling_.stop();
+        else if (window_->frameGeometry().topLeft() != spotOnScreen(window_, spot_))
             apply();
         return false;
     }
@@ -196,6 +199,18 @@ public:
     }
     void frameDialog(QWidget* window, bool closeButton) const override {
         frameWithOwnTitleBar(window, closeButton);
+    }
+    // Asked of the X server: while a window manager's grab freezes the
+    // pointer, the release waits in the server, and the motion the program
+    // gets when the grab ends says the button is still down.
+    bool leftButtonHeld() const override {
+        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+        const xcb_window_t root = c ? rootOf(c, displayScreen()) : XCB_NONE;
+        if (root == XCB_NONE) return QGuiApplication::mouseButtons() & Qt::LeftButton;
+        Reply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr),
+                                                 &std::free);
+        return pointer && (pointer->mask & XCB_KEY_BUT_MASK_BUTTON_1);
     }
 
 private:

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
+
+#include "version.h"
 
 namespace vq {
 namespace {
@@ -43,6 +46,103 @@ int peakOf(const Mix_Chunk* chunk)
 
 }  // namespace
 
+void SdlSoundLibrary::Mailbox::release()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ++count_;
+    }
+    ready_.notify_one();
+}
+
+bool SdlSoundLibrary::Mailbox::take(std::optional<Clock::duration> wait)
+{
+    std::unique_lock lock(mutex_);
+    const auto released = [this] { return count_ > 0; };
+    if (!wait) {
+        ready_.wait(lock, released);
+    } else if (!ready_.wait_for(lock, *wait, released)) {
+        return false;
+    }
+    --count_;
+    return true;
+}
+
+int SdlSoundLibrary::Mailbox::hand(const std::function<int()>& call, std::unique_lock<std::mutex>& held)
+{
+    {
+        std::lock_guard lock(mutex_);
+        call_ = &call;
+        answered_ = false;
+        ++count_;
+    }
+    ready_.notify_one();
+    held.unlock();
+    int result = -1;
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] { return answered_; });
+        result = result_;
+    }
+    held.lock();
+    return result;
+}
+
+bool SdlSoundLibrary::Mailbox::serve()
+{
+    const std::function<int()>* call = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(call, call_);
+    }
+    if (call == nullptr) {
+        return false;
+    }
+    const int result = (*call)();
+    {
+        std::lock_guard lock(mutex_);
+        result_ = result;
+        answered_ = true;
+    }
+    done_.notify_all();
+    return true;
+}
+
+void SdlSoundLibrary::Mailbox::cancel()
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (call_ == nullptr) {
+            return;
+        }
+        call_ = nullptr;
+        result_ = -1;
+        answered_ = true;
+    }
+    done_.notify_all();
+}
+
+SdlSoundLibrary::DriverCare SdlSoundLibrary::careFor(const std::string& driver)
+{
+    // SDL 2.26's PipeWire driver keeps its stream going while the device is
+    // held, so the server wakes the process every buffer; it says nothing
+    // when the server goes away; it waits for a session manager to connect a
+    // new stream, for good if none runs (the server names a default output
+    // only once one does); and a close frees the device's lock before it
+    // stops the stream's thread, which may be about to take it. Its server
+    // runs the whole graph, every stream and output, at the smallest buffer
+    // any stream asks for, and a busy machine then misses cycles and drops
+    // sound: it gets the buffer size the server itself uses by default.
+    if (driver == "pipewire") {
+        return {.closeToRest = true,
+                .silentWhenGone = true,
+                .needsDefaultOutput = true,
+                .closeBetweenBuffers = true,
+                .bufferFrames = kGraphBufferFrames};
+    }
+    return {};
+}
+
 SdlSoundLibrary::~SdlSoundLibrary()
 {
     close();
@@ -61,19 +161,27 @@ bool SdlSoundLibrary::openDevice()
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (deviceRate_ == 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const DriverCare care = careOverride_.value_or(careFor(driver != nullptr ? driver : ""));
+    if (deviceRate_ == 0 || care.needsDefaultOutput) {
         // The output's own rate spares the server a resampling of every
         // buffer; our samples are converted to it once, when loaded.
         SDL_AudioSpec spec{};
         char* name = nullptr;
-        const bool known = SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && spec.freq > 0;
+        const bool named = SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0;
         SDL_free(name);
-        deviceRate_ = known ? spec.freq : kFallbackDeviceRate;
+        if (!named && care.needsDefaultOutput) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        if (deviceRate_ == 0) {
+            deviceRate_ = named && spec.freq > 0 ? spec.freq : kFallbackDeviceRate;
+        }
     }
     const std::vector<SDL_AudioDeviceID> before = openDevices();
     // No change allowed: a reopened device has the very format the loaded
     // samples were converted to, whatever the output is now.
-    if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, kOutputChannels, kBufferFrames, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(deviceRate_, AUDIO_S16SYS, kOutputChannels, care.bufferFrames, nullptr, 0) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -86,6 +194,8 @@ bool SdlSoundLibrary::openDevice()
     Mix_AllocateChannels(channels_);
     Mix_Volume(-1, volume_);
     Mix_ChannelFinished(channelFinished);
+    lastMixed_ = Clock::now().time_since_epoch().count();
+    Mix_SetPostMix(mixed, this);
     SDL_AddEventWatch(deviceEvent, this);
     return true;
 }
@@ -95,9 +205,24 @@ void SdlSoundLibrary::closeDevice()
     SDL_DelEventWatch(deviceEvent, this);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
+    if (care_.closeBetweenBuffers) {
+        // Right after a buffer the next one is a whole buffer away, far more
+        // than the close takes. A device that mixes nothing any more cannot
+        // meet it at all.
+        awaitMixed(kStalledAfter / 4);
+    }
     Mix_CloseAudio();
+    Mix_SetPostMix(nullptr, nullptr);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
+}
+
+void SdlSoundLibrary::awaitMixed(std::chrono::milliseconds wait)
+{
+    std::unique_lock lock(mixedSignal_.mutex);
+    mixedSignal_.armed = true;
+    mixedSignal_.mixed.wait_for(lock, wait, [this] { return !mixedSignal_.armed; });
+    mixedSignal_.armed = false;
 }
 
 bool SdlSoundLibrary::init(int /*mixRate*/, int maxChannels, unsigned /*flags*/)
@@ -108,6 +233,13 @@ bool SdlSoundLibrary::init(int /*mixRate*/, int maxChannels, unsigned /*flags*/)
     // The audio subsystem brings up SDL's event queue, which would otherwise
     // turn SIGINT and SIGTERM into quit events that nobody here reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Hints of this priority give way to the variables of the same names
+    // (SDL_AUDIODRIVER, SDL_AUDIO_DEVICE_APP_NAME) where the user set them.
+    // SDL's own order would take ALSA before PipeWire, which without
+    // PipeWire's PulseAudio stand-in leaves the desktop's server aside.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, kDrivers);
+    const std::string title(kTitle);
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, title.c_str());
     channels_ = maxChannels;
     active = this;
 
@@ -129,25 +261,38 @@ bool SdlSoundLibrary::init(int /*mixRate*/, int maxChannels, unsigned /*flags*/)
         return false;
     }
     driver_ = SDL_GetCurrentAudioDriver();
+    care_ = careOverride_.value_or(careFor(silentFallback_ ? "" : driver_));
     state_ = Device::Running;
     stopping_ = false;
     finished_ = true;  // nothing plays yet: the device can rest at once
     watcher_ = std::thread(&SdlSoundLibrary::watch, this);
-    wake_.release();
+    mailbox_.release();
     return true;
+}
+
+std::optional<SdlSoundLibrary::Clock::duration> SdlSoundLibrary::untilDue() const
+{
+    const Clock::time_point now = Clock::now();
+    const auto after = [&](Clock::time_point due) { return std::max(due - now, Clock::duration::zero()); };
+    std::optional<Clock::duration> due;
+    const auto atLatest = [&](Clock::time_point at) { due = std::min(due.value_or(after(at)), after(at)); };
+    if (state_ == Device::Away) {
+        atLatest(reopenAt_);
+    } else if (state_ == Device::Running) {
+        if (care_.silentWhenGone) atLatest(Clock::time_point(Clock::duration(lastMixed_)) + kStalledAfter);
+        if (silentSince_) atLatest(*silentSince_ + kCloseAfter);
+    }
+    return due;
 }
 
 void SdlSoundLibrary::watch()
 {
     for (;;) {
-        if (state_ == Device::Away) {
-            const Clock::duration wait = reopenAt_ - Clock::now();
-            if (wait > Clock::duration::zero()) {
-                (void)wake_.try_acquire_for(wait);
-            }
-        } else {
-            wake_.acquire();
+        (void)mailbox_.take(untilDue());
+        if (state_ == Device::Held && rest()) {
+            continue;
         }
+        // The device's lock is not this thread's from here on.
         std::unique_lock lock(mutex_);
         if (stopping_) {
             break;
@@ -155,12 +300,21 @@ void SdlSoundLibrary::watch()
         // Nobody reads SDL's event queue: what the devices report is
         // taken from it as it happens, so it does not fill up.
         SDL_FlushEvents(SDL_AUDIODEVICEADDED, SDL_AUDIODEVICEREMOVED);
-        if (removed_.exchange(false) && state_ != Device::Away) {
-            lose();
+        const Clock::time_point now = Clock::now();
+        if (removed_.exchange(false) && deviceOpen()) {
+            lose(now);
             continue;
         }
+        const Clock::time_point heard{Clock::duration(lastMixed_)};
+        if (care_.silentWhenGone && state_ == Device::Running && now - heard >= kStalledAfter && Mix_Playing(-1) > 0) {
+            lose(heard);
+            continue;
+        }
+        // A call handed over while the device was held, which this thread
+        // has let go of since, or one that opens the device closed to rest.
+        mailbox_.serve();
         if (state_ == Device::Away) {
-            if (Clock::now() < reopenAt_) {
+            if (now < reopenAt_) {
                 continue;
             }
             // The same driver as at the start: a server that is down must not
@@ -172,39 +326,33 @@ void SdlSoundLibrary::watch()
                 reopenAt_ = Clock::now() + kReopenEvery;
                 continue;
             }
-            replayUnheard();
+            replayUnheard(Clock::now());
             finished_ = true;
         }
-        if (task_) {
-            fromRest_ = state_ == Device::Held;
-            taskResult_ = task_();
-            task_ = nullptr;
-            taskDone_.notify_all();
-            // The plays of one event come one right after another; held a
-            // moment longer, the device starts them in the same buffer, as a
-            // running one does, and a blip played twice adds up in phase.
-            lock.unlock();
-            while (wake_.try_acquire_for(kGather)) {
-                lock.lock();
-                if (stopping_ || removed_) {
-                    wake_.release();  // for the loop's own wait, which handles it
-                    lock.unlock();
-                    break;
-                }
-                if (task_) {
-                    taskResult_ = task_();
-                    task_ = nullptr;
-                    taskDone_.notify_all();
-                }
-                lock.unlock();
+        if (state_ == Device::Closed) {
+            bool waiting = false;
+            {
+                std::lock_guard hold(recentMutex_);
+                waiting = !recent_.empty();
             }
-            lock.lock();
-            fromRest_ = false;
+            if (waiting) {
+                wakeClosed();
+            }
         }
-        if (state_ == Device::Held) {
+        if (state_ != Device::Running) {
+            continue;
+        }
+        if (care_.closeToRest) {
+            // Held, such a device would wake the process all the same: it
+            // mixes silence until it has been silent long enough to close.
+            // Not `now`: opening the device above may have taken a while.
+            const Clock::time_point at = Clock::now();
             if (Mix_Playing(-1) > 0) {
-                SDL_UnlockAudioDevice(device_);
-                state_ = Device::Running;
+                silentSince_.reset();
+            } else if (finished_.exchange(false) || !silentSince_) {
+                silentSince_ = at;
+            } else if (at - *silentSince_ >= kCloseAfter) {
+                closeToRest();
             }
         } else if (finished_.exchange(false)) {
             // Holding the device's lock stops SDL's mixing thread before its
@@ -217,43 +365,85 @@ void SdlSoundLibrary::watch()
             }
         }
     }
-    if (state_ == Device::Held) {
-        SDL_UnlockAudioDevice(device_);
-        state_ = Device::Running;
-    }
     // SDL frees what it keeps per thread (its error text, say) only for
     // threads it made itself.
     SDL_TLSCleanup();
 }
 
-void SdlSoundLibrary::lose()
+bool SdlSoundLibrary::rest()
 {
-    if (state_ == Device::Held) {
-        SDL_UnlockAudioDevice(device_);
+    fromRest_ = true;
+    if (mailbox_.serve()) {
+        // The plays of one event come one right after another; held a
+        // moment longer, the device starts them in the same buffer, as a
+        // running one does, and a blip played twice adds up in phase.
+        while (!stopping_ && !removed_ && mailbox_.take(kGather)) {
+            mailbox_.serve();
+        }
+    }
+    fromRest_ = false;
+    const bool playing = Mix_Playing(-1) > 0;
+    const bool more = stopping_ || removed_;
+    if (!playing && !more) {
+        return true;
+    }
+    state_ = Device::Running;
+    lastMixed_ = Clock::now().time_since_epoch().count();
+    SDL_UnlockAudioDevice(device_);
+    return !more;
+}
+
+void SdlSoundLibrary::closeToRest()
+{
+    {
+        std::lock_guard hold(recentMutex_);
+        state_ = Device::Closed;
+        lostAt_ = Clock::now();
+        recent_.clear();
+    }
+    silentSince_.reset();
+    closeDevice();
+}
+
+void SdlSoundLibrary::lose(Clock::time_point lastHeard)
+{
+    {
+        std::lock_guard hold(recentMutex_);
+        state_ = Device::Away;
+        lostAt_ = lastHeard;
+    }
+    silentSince_.reset();
+    closeDevice();
+    // A server that restarted while the device rested is back already.
+    reopenAt_ = Clock::now();
+    mailbox_.cancel();
+}
+
+void SdlSoundLibrary::wakeClosed()
+{
+    const Clock::time_point asked = Clock::now();
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver_.c_str(), SDL_HINT_OVERRIDE);
+    const bool open = openDevice();
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (open) {
+        replayUnheard(asked);
+        finished_ = true;
+        return;
     }
     {
         std::lock_guard hold(recentMutex_);
         state_ = Device::Away;
-        lostAt_ = Clock::now();
     }
-    closeDevice();
-    // A server that restarted while the device rested is back already.
-    reopenAt_ = lostAt_;
-    if (task_) {
-        task_ = nullptr;
-        taskResult_ = -1;
-        taskDone_.notify_all();
-    }
+    reopenAt_ = Clock::now() + kReopenEvery;
 }
 
-void SdlSoundLibrary::replayUnheard()
+void SdlSoundLibrary::replayUnheard(Clock::time_point due)
 {
     std::vector<RecentPlay> unheard;
     {
         std::lock_guard hold(recentMutex_);
-        const Clock::time_point now = Clock::now();
         for (const RecentPlay& play : recent_) {
-            if (play.at >= lostAt_ - kLostWithin && now - play.at <= kLateAtMost) {
+            if (play.at >= lostAt_ - kLostWithin && due - play.at <= kLateAtMost) {
                 unheard.push_back(play);
             }
         }
@@ -271,10 +461,24 @@ void SdlSoundLibrary::replayUnheard()
 
 void SdlSoundLibrary::channelFinished(int /*channel*/)
 {
-    // On SDL's mixing thread, with the device locked: no lock of ours here.
+    // On SDL's mixing thread, with the device locked: no lock of ours here
+    // but the mailbox's.
     if (SdlSoundLibrary* library = active.load()) {
         library->finished_ = true;
-        library->wake_.release();
+        library->mailbox_.release();
+    }
+}
+
+void SdlSoundLibrary::mixed(void* library, Uint8* /*stream*/, int /*length*/)
+{
+    // On SDL's mixing thread, with the device locked: the signal's lock is
+    // taken last and alone.
+    auto* self = static_cast<SdlSoundLibrary*>(library);
+    self->lastMixed_ = Clock::now().time_since_epoch().count();
+    std::lock_guard lock(self->mixedSignal_.mutex);
+    if (self->mixedSignal_.armed) {
+        self->mixedSignal_.armed = false;
+        self->mixedSignal_.mixed.notify_all();
     }
 }
 
@@ -284,7 +488,7 @@ int SdlSoundLibrary::deviceEvent(void* library, SDL_Event* event)
     if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0 &&
         event->adevice.which == self->device_) {
         self->removed_ = true;
-        self->wake_.release();
+        self->mailbox_.release();
     }
     return 0;
 }
@@ -292,23 +496,9 @@ int SdlSoundLibrary::deviceEvent(void* library, SDL_Event* event)
 int SdlSoundLibrary::withMixer(std::unique_lock<std::mutex>& lock, const std::function<int()>& call)
 {
     if (state_ == Device::Held) {
-        task_ = call;
-        wake_.release();
-        taskDone_.wait(lock, [this] { return !task_; });
-        return taskResult_;
+        return mailbox_.hand(call, lock);
     }
     return call();
-}
-
-bool SdlSoundLibrary::idle()
-{
-    std::lock_guard lock(mutex_);
-    return state_ == Device::Held;
-}
-
-bool SdlSoundLibrary::away()
-{
-    return state_ == Device::Away;
 }
 
 void SdlSoundLibrary::setVolume()
@@ -319,7 +509,7 @@ void SdlSoundLibrary::setVolume()
     }
     volume_ = peak == 0 ? MIX_MAX_VOLUME
                         : std::min(MIX_MAX_VOLUME, MIX_MAX_VOLUME * kMixCeiling / (kLoudestMix * peak));
-    if (state_ != Device::Away) {
+    if (deviceOpen()) {
         Mix_Volume(-1, volume_);
     }
 }
@@ -336,26 +526,34 @@ SampleHandle SdlSoundLibrary::loadSample(int /*slot*/, const std::string& file, 
     if (!open_) {
         return 0;
     }
-    std::lock_guard lock(mutex_);
-    // The file is closed here, not by the mixer: SDL2_mixer 2.6.2 leaves it
-    // open when no decoder claims it.
-    SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
-    if (source == nullptr) {
-        return 0;
+    std::unique_lock lock(mutex_);
+    if (state_ == Device::Closed) {
+        // Converting a sample needs the device's format.
+        mailbox_.hand([this] { wakeClosed(); return 0; }, lock);
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
-    SDL_RWclose(source);
-    if (chunk == nullptr) {
+    SampleHandle handle = 0;
+    withMixer(lock, [&] {
+        // The file is closed here, not by the mixer: SDL2_mixer 2.6.2 leaves
+        // it open when no decoder claims it.
+        SDL_RWops* source = SDL_RWFromFile(file.c_str(), "rb");
+        if (source == nullptr) {
+            return 0;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 0);
+        SDL_RWclose(source);
+        if (chunk == nullptr) {
+            return 0;
+        }
+        handle = ++lastHandle_;
+        samples_.emplace(handle, chunk);
+        LeadIn& leadIn = leadIns_[handle];
+        const std::size_t silence = kLeadInBuffers * care_.bufferFrames * kOutputChannels * sizeof(Sint16);
+        leadIn.data.assign(silence + chunk->alen, 0);
+        std::copy(chunk->abuf, chunk->abuf + chunk->alen, leadIn.data.begin() + static_cast<long>(silence));
+        leadIn.chunk = Mix_QuickLoad_RAW(leadIn.data.data(), static_cast<Uint32>(leadIn.data.size()));
+        setVolume();
         return 0;
-    }
-    const SampleHandle handle = ++lastHandle_;
-    samples_.emplace(handle, chunk);
-    LeadIn& leadIn = leadIns_[handle];
-    const std::size_t silence = kLeadInFrames * kOutputChannels * sizeof(Sint16);
-    leadIn.data.assign(silence + chunk->alen, 0);
-    std::copy(chunk->abuf, chunk->abuf + chunk->alen, leadIn.data.begin() + static_cast<long>(silence));
-    leadIn.chunk = Mix_QuickLoad_RAW(leadIn.data.data(), static_cast<Uint32>(leadIn.data.size()));
-    setVolume();
+    });
     return handle;
 }
 
@@ -365,15 +563,23 @@ int SdlSoundLibrary::playSound(int channel, SampleHandle sample)
     if (found == samples_.end()) {
         return -1;
     }
+    bool open = false;
+    bool opens = false;
     {
         std::lock_guard hold(recentMutex_);
         const Clock::time_point now = Clock::now();
         std::erase_if(recent_, [&](const RecentPlay& play) { return now - play.at > kLateAtMost; });
         recent_.push_back({sample, channel, now});
-        // The game's call never waits for a reopening device.
-        if (state_ == Device::Away) {
-            return -1;
-        }
+        open = deviceOpen();
+        opens = state_ == Device::Closed;
+    }
+    // The game's call never waits for a device that opens: the library's
+    // thread plays it once the device is there.
+    if (opens) {
+        mailbox_.release();
+    }
+    if (!open) {
+        return -1;
     }
     std::unique_lock lock(mutex_);
     Mix_Chunk* chunk = found->second;
@@ -381,7 +587,7 @@ int SdlSoundLibrary::playSound(int channel, SampleHandle sample)
     // SDL_mixer's -1 is likewise "the first free channel"; with none free it
     // plays nothing.
     return withMixer(lock, [&] {
-        if (state_ == Device::Away) return -1;
+        if (!deviceOpen()) return -1;
         return Mix_PlayChannel(channel < 0 ? -1 : channel, fromRest_ && leadIn != nullptr ? leadIn : chunk, 0);
     });
 }
@@ -399,14 +605,15 @@ bool SdlSoundLibrary::stopSound(int channel)
         std::erase_if(recent_, [&](const RecentPlay& play) {
             return channel == kAllChannels || play.channel == channel;
         });
-        if (state_ == Device::Away) {
+        if (!deviceOpen()) {
             return true;
         }
     }
     std::unique_lock lock(mutex_);
-    if (state_ != Device::Away) {
-        withMixer(lock, [&] { return Mix_HaltChannel(channel == kAllChannels ? -1 : channel); });
-    }
+    withMixer(lock, [&] {
+        if (deviceOpen()) Mix_HaltChannel(channel == kAllChannels ? -1 : channel);
+        return 0;
+    });
     return true;
 }
 
@@ -420,7 +627,7 @@ void SdlSoundLibrary::freeSample(SampleHandle sample)
     Mix_Chunk* chunk = found->second;
     samples_.erase(found);
     Mix_Chunk* leadIn = leadIns_[sample].chunk;
-    // Halts any channel still playing it; with the device away none does.
+    // Halts any channel still playing it; with the device closed none does.
     withMixer(lock, [&] {
         Mix_FreeChunk(chunk);
         if (leadIn != nullptr) Mix_FreeChunk(leadIn);
@@ -434,14 +641,11 @@ void SdlSoundLibrary::close()
     if (!open_) {
         return;
     }
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.release();
+    stopping_ = true;
+    mailbox_.release();
     watcher_.join();
-    const bool deviceOpen = state_ != Device::Away;
-    if (deviceOpen) {
+    const bool deviceWasOpen = deviceOpen();
+    if (deviceWasOpen) {
         Mix_HaltChannel(-1);
     }
     for (const auto& [handle, chunk] : samples_) {
@@ -453,13 +657,14 @@ void SdlSoundLibrary::close()
     }
     leadIns_.clear();
     recent_.clear();
-    if (deviceOpen) {
+    if (deviceWasOpen) {
         closeDevice();
     }
     active = nullptr;
     state_ = Device::Running;
     removed_ = false;
     finished_ = false;
+    silentSince_.reset();
     volume_ = MIX_MAX_VOLUME;
     deviceRate_ = 0;
     if (silentFallback_) {
