@@ -100,11 +100,13 @@ if grep -q "not saved" "$WORK/first.log"; then fail "a record stored was told un
 echo "two copies: ok (game over at $score, record 100 kept)"
 
 # --- a record made while the disk is full -----------------------------------
-if [ "$(id -u)" != 0 ] || ! unshare -m true 2>/dev/null; then
+folder=$(dirname "$SETTINGS")
+# The mount, tried in a namespace that goes with the command.
+if [ "$(id -u)" != 0 ] ||
+    ! unshare -m --propagation private mount -t tmpfs -o size=64k vq-probe "$folder" 2>/dev/null; then
     echo "full disk: skipped, needs root and unshare -m to mount a small file system for the game alone"
     exit 0
 fi
-folder=$(dirname "$SETTINGS")
 after=$WORK/after.conf
 rm -f "$SETTINGS" "$WORK/game.pid"
 # The game runs in a mount namespace of its own, the settings folder there
