@@ -8,6 +8,7 @@
 #include "core/console_probe.h"
 #include "shell/application.h"
 #include "shell/record_notice.h"
+#include "standard_error.h"
 
 namespace vq {
 namespace {
@@ -82,6 +83,23 @@ TEST_F(RecordNoticeTest, ARecordStoredAtOnceTellsNothingAndOneStoredLaterHidesTh
     program->endOnSignal("SIGTERM");  // the retry at the end, also on a signal
     EXPECT_NE(stored().find("HiScoreA=9\n"), std::string::npos) << stored();
     EXPECT_FALSE(notice->isVisible());
+}
+
+TEST_F(RecordNoticeTest, ARecordStillNotStoredAtTheEndIsNamedOnStandardError) {
+    start();
+    blockWrites(true);
+    gameOver(12);
+    const std::string told = standardErrorOf([&] { program.reset(); });
+    EXPECT_EQ(told, "vurtle-quimp: the Game A record 12 is not saved: " + path.toStdString() +
+                        ": another program holds its lock, " + path.toStdString() + ".lock\n");
+    // Stored at the end: nothing to say.
+    blockWrites(false);
+    start();
+    blockWrites(true);
+    gameOver(13);
+    blockWrites(false);
+    EXPECT_EQ(standardErrorOf([&] { program.reset(); }), "");
+    EXPECT_NE(stored().find("HiScoreA=13\n"), std::string::npos) << stored();
 }
 
 }  // namespace
