@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/games.h"
+#include "console/settings.h"
 
 namespace vq {
 
@@ -25,6 +26,15 @@ void Console::releaseButton(El button, MouseButton b) {
         case El::Puls_ACL: Puls_ACLMouseUp(b); break;
         default: break;
     }
+}
+
+// Another copy of the game may have stored a better record since this one
+// read them, or reset them: a game button shows, and a game plays against,
+// what is stored now. A value that cannot be read leaves the one in memory.
+void Console::followStoredRecords() {
+    if (s_.Playing) return;
+    for (const Game* game : {&kGameA, &kGameB})
+        s_.*game->hiscore = readInteger(settings_, game->hiscoreName, s_.*game->hiscore);
 }
 
 // What a Game A or Game B press shows before the game starts: that game's

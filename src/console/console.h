@@ -93,6 +93,9 @@ public:
     void assignKeys(const ByPosition<KeyLetter>& letters);
     // "Reset Hiscores": both records to 0 in memory and in the settings, then a beep.
     void resetHiscores();
+    // Reads the stored best scores again, unless a game runs; the session
+    // asks before a game button's press or release (session/session.h).
+    void followStoredRecords();
 
     // --- what it shows ---
     // Every element: lit or dark, its picture, its hint.

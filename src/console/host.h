@@ -91,8 +91,10 @@ struct SettingText {
 
 // The per-user store of the program's integers (the console's are those of
 // settings.h), as decimal text under names that compare without regard to
-// case. A store that cannot be read reads as
-// absent; a write that fails reports false and the caller carries on.
+// case, shared by every copy of the program the user runs. A store that
+// cannot be read reads as absent. A write that fails reports false and the
+// caller carries on: the store keeps what it could not store, reads answer
+// it as if stored, and every later write and retryUnsaved() try it again.
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -101,6 +103,14 @@ public:
     // the store or the call reports false. One change to a file costs one
     // synced replace, however many values it carries.
     virtual bool writeTexts(std::span<const SettingText> values) = 0;
+    // A best score: `value` under `name`, unless the store holds a larger
+    // integer there, as another copy of the program may have stored since
+    // this one read it; the larger stays. Until it is stored, reads of
+    // `name` answer the larger of it and what the store holds.
+    virtual bool keepLarger(std::string_view name, int value) = 0;
+    // Tries again to store what earlier writes could not; true when nothing
+    // is left unstored.
+    virtual bool retryUnsaved() = 0;
 
     bool writeText(std::string_view name, std::string_view text) {
         const SettingText one{name, std::string(text)};

@@ -22,6 +22,11 @@ int readInteger(const SettingsStore& store, std::string_view name, int fallback)
     return parseInteger(*text).value_or(fallback);
 }
 
+std::string largerRecord(const std::optional<std::string>& stored, int value) {
+    const std::optional<int> kept = stored ? parseInteger(*stored) : std::nullopt;
+    return kept && *kept >= value ? *stored : std::to_string(value);
+}
+
 SettingText integerText(std::string_view name, int value) { return {name, std::to_string(value)}; }
 
 bool writeInteger(SettingsStore& store, std::string_view name, int value) {

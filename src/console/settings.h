@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/host.h"
@@ -32,5 +33,9 @@ SettingText integerText(std::string_view name, int value);
 // The decimal integer in text, if it is one: an optional sign and digits
 // that fit 32 bits, nothing else.
 std::optional<int> parseInteger(std::string_view text);
+
+// What a best score of `value` leaves under its name where `stored` was:
+// `stored` itself when it is an integer at least as large, else the score.
+std::string largerRecord(const std::optional<std::string>& stored, int value);
 
 }  // namespace vq

@@ -8,10 +8,15 @@ void Console::ProcOver() {
     Suona(s_.SampleOver);
     s_.Playing = false;
     // The record is set in memory first, so a failed write still keeps it
-    // for this run.
+    // for this run. Another copy of the game may have stored a better one
+    // since this game began: the store keeps the larger.
     if (const Game* game = gameOf(s_.GameMode); game && s_.Score > s_.*game->hiscore) {
         s_.*game->hiscore = s_.Score;
-        writeInteger(settings_, game->hiscoreName, s_.*game->hiscore);
+        settings_.keepLarger(game->hiscoreName, s_.*game->hiscore);
+    } else {
+        // A record an earlier write could not store gets another try at
+        // every game's end.
+        settings_.retryUnsaved();
     }
     timers_.over.enable();
 }

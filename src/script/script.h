@@ -24,7 +24,9 @@
 
 namespace vq::script {
 
-// The settings before start: NAME and TEXT, read as the store would.
+// A stored setting, NAME and TEXT, read as the store would: before start,
+// what the store holds; after it, what another copy of the program stores
+// at that time.
 struct Settings {
     std::string name, text;
 };

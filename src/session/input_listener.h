@@ -1,13 +1,15 @@
 #pragma once
 // Hears of each input, at its session time, just before the session hands
-// it to the console, of each setting of the wall clock, and of what the
-// player does that changes no console state. The game's session recorder listens, and writes it down as a line
+// it to the console, of each setting of the wall clock, of each stored value
+// another copy of the program changed, and of what the player does that
+// changes no console state. The game's session recorder listens, and writes it down as a line
 // of the headless driver's script. A listener only observes: the time is the
 // session's (session/session.h).
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +40,10 @@ public:
 
     // The wall clock was set anew at session time `at`, to read `time`.
     virtual void clockSet(std::int64_t at, TimeOfDay time) = 0;
+
+    // At session time `at`, just before an input, the console read `name`
+    // again and took `text`, which another copy of the program stored.
+    virtual void settingStored(std::int64_t at, std::string_view name, const std::string& text) = 0;
 
     // A window drag, the about box, a document: no console state changes.
     virtual void note(std::int64_t at, std::string_view what) = 0;

@@ -1,9 +1,14 @@
 #include "session/session.h"
 
+#include <array>
+
+#include "console/games.h"
+
 namespace vq {
 
 Session::Session(const Ports& ports)
     : timeline_(ports.timers),
+      settings_(ports.settings),
       desktop_(ports.desktop),
       console_(ports),
       startChoice_(console_, ports.desktop),
@@ -14,6 +19,18 @@ Session::Session(const Ports& ports)
 }
 
 std::int64_t Session::begin() { return timeline_.beginInput(); }
+
+void Session::followStore(std::int64_t at, El button) {
+    if (button != kGameA.button && button != kGameB.button) return;
+    const std::array games = {&kGameA, &kGameB};
+    const ConsoleState& s = console_.state();
+    std::array<int, games.size()> before{};
+    for (std::size_t i = 0; i < games.size(); ++i) before[i] = s.*games[i]->hiscore;
+    console_.followStoredRecords();
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (observer_ && s.*games[i]->hiscore != before[i])
+            observer_->settingStored(at, games[i]->hiscoreName, std::to_string(s.*games[i]->hiscore));
+}
 
 void Session::changed() {
     const Changes changes = console_.takeChanges();
@@ -29,6 +46,7 @@ void Session::create() {
 
 void Session::pressButton(El button, MouseButton b) {
     const std::int64_t at = begin();
+    followStore(at, button);
     if (observer_) observer_->pressButton(at, button, b);
     console_.pressButton(button, b);
     changed();
@@ -36,6 +54,7 @@ void Session::pressButton(El button, MouseButton b) {
 
 void Session::releaseButton(El button, MouseButton b) {
     const std::int64_t at = begin();
+    followStore(at, button);
     if (observer_) observer_->releaseButton(at, button, b);
     console_.releaseButton(button, b);
     changed();
@@ -123,6 +142,7 @@ void Session::end(InputListener::Ending how) {
     const std::int64_t at = begin();
     if (observer_) observer_->ending(at, how);
     if (how == InputListener::Ending::Close) console_.FormClose();
+    settings_.retryUnsaved();
     if (how != InputListener::Ending::Other) desktop_.endProgram();
 }
 

@@ -10,6 +10,12 @@
 // come through it too, and the observer hears through it when the wall
 // clock is set anew.
 //
+// Another copy of the program may store a best score, or reset them, while
+// this one runs: before a game button's press or release the console reads
+// them again, and the observer hears of each value that changed, before the
+// input itself, so that a replay reads the same. At the end, whatever the
+// settings store could not store yet gets a last try.
+//
 // Plain C++ on the console's ports, like the console itself.
 
 #include <bitset>
@@ -87,10 +93,12 @@ private:
     friend class ConsoleProbe;  // tests set the console up directly
 
     std::int64_t begin();
+    void followStore(std::int64_t at, El button);
     void changed();
     std::vector<Sample> samplesMissing() const;
 
     TimerFacility& timeline_;
+    SettingsStore& settings_;
     Desktop& desktop_;
     Console console_;
     SoundChoice startChoice_;

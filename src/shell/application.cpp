@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
+#include <cstdio>
 
 #include "shell/look.h"
 #include "shell/platform/platform.h"
@@ -51,6 +52,7 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       session_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),
       recorder_(timers_, settings_, session_),
       consoleWindow_(session_, pictures_, settings_),
+      recordNotice_(&consoleWindow_, settings_),
       splashWindow_(session_, [this] { started(); }),
       documents_(programDir, &consoleWindow_) {
     // The recording, once the recorder has read the settings as they are
@@ -65,6 +67,7 @@ Application::Application(const QString& settingsPath, const QString& programDir,
         }
         session_.setObserver(&recorder_);
     }
+    settings_.onWritten([this] { recordNotice_.follow(); });
     session_.onChanges([this](const Session::Changes& changed) { consoleWindow_.showChanges(changed); });
     session_.create();
     splashWindow_.FormCreate();
@@ -89,8 +92,13 @@ void Application::prepareSound() {
 }
 
 // Ends the recording, if nothing else has: the event loop may stop for
-// reasons of its own.
-Application::~Application() { session_.end(InputListener::Ending::Other); }
+// reasons of its own. A best score that never reached the disk is told
+// where a terminal shows it too, as the notice goes with the console.
+Application::~Application() {
+    session_.end(InputListener::Ending::Other);
+    for (const SettingsFile::Record& record : settings_.unsavedRecords())
+        std::fprintf(stderr, "vurtle-quimp: %s\n", qPrintable(unsavedRecordLine(record, settings_)));
+}
 
 ConsoleMenu::Commands Application::menuCommands() {
     return {

@@ -15,6 +15,7 @@
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
+#include "shell/record_notice.h"
 #include "shell/session_recorder.h"
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
@@ -79,6 +80,7 @@ private:
     SessionRecorder recorder_;  // reads the settings before the session's creation writes any
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
+    RecordNotice recordNotice_;  // over the console, when a best score cannot be stored
     SplashWindow splashWindow_;
     Documents documents_;  // looked up beside the program, whatever the current folder
     QString recordingRefused_;

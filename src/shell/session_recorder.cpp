@@ -252,6 +252,11 @@ void SessionRecorder::ending(std::int64_t at, Ending how) {
 
 void SessionRecorder::clockSet(std::int64_t at, TimeOfDay time) { clocks_.push_back({at, time}); }
 
+void SessionRecorder::settingStored(std::int64_t at, std::string_view name, const std::string& text) {
+    write(at, {script::format(script::Settings{std::string(name), oneLine(text)}),
+               script::comment("stored by another copy of the game")});
+}
+
 void SessionRecorder::note(std::int64_t at, std::string_view what) { write(at, {script::comment(what)}); }
 
 std::vector<std::string> SessionRecorder::finalState(std::int64_t at) const {

@@ -4,7 +4,9 @@
 // the same state, event for event: the settings as read at start, `start`,
 // the clock, the sound choice, and every input to the console with `wait`
 // lines between, each at the session time the session gave it
-// (session/session.h). What changes no console state goes in as `#` comments.
+// (session/session.h), and the best scores another copy of the program
+// stored meanwhile as `settings` lines at the time the console took them.
+// What changes no console state goes in as `#` comments.
 // At the end come a `dump`, the ending command, and the real program's final
 // state as comments. Each event reaches the file before the program goes on,
 // so a crash or a kill leaves a usable script.
@@ -56,6 +58,7 @@ public:
     void resetHiscores(std::int64_t at) override;
     void ending(std::int64_t at, Ending how) override;
     void clockSet(std::int64_t at, TimeOfDay time) override;
+    void settingStored(std::int64_t at, std::string_view name, const std::string& text) override;
     void note(std::int64_t at, std::string_view what) override;
 
 private:

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -194,6 +195,11 @@ public:
         else
             list_[at->second] = {name, text};
     }
+    std::optional<std::string> find(const QString& name) const {
+        const auto at = index_.find(folded(name));
+        if (at == index_.end()) return std::nullopt;
+        return list_[at->second].text.toStdString();
+    }
     QByteArray text() const {
         QByteArray out = "[General]\n";
         out.reserve(qsizetype(list_.size()) * 16);
@@ -237,18 +243,25 @@ void syncFolder(const QString& folder) {
     ::close(fd);
 }
 
-bool replaceFile(const QString& path, const QByteArray& bytes) {
+// Why the file could not be replaced; empty once it is.
+QString replaceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(bytes) != bytes.size() || !out.flush() || ::fsync(out.handle()) != 0) {
+    if (!out.open(QIODevice::WriteOnly)) return out.errorString();
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        const QString why = out.errorString();
         out.cancelWriting();
-        return false;
+        return why;
     }
-    if (!out.commit()) return false;
+    if (::fsync(out.handle()) != 0) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        out.cancelWriting();
+        return why;
+    }
+    if (!out.commit()) return out.errorString();
     // Through a link, the file that was replaced lies beside its target.
     const QFileInfo info(path);
     syncFolder(info.isSymLink() ? QFileInfo(info.canonicalFilePath()).absolutePath() : info.absolutePath());
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -281,52 +294,103 @@ QString SettingsFile::defaultPath() {
     return QDir::cleanPath(base + "/Tessivar/VurtleQuimp.conf");
 }
 
-std::optional<std::string> SettingsFile::readText(std::string_view name) const {
-    const QString wanted = fromView(name);
-    if (!isName(wanted)) return std::nullopt;
-    for (const auto& [written, text] : unsaved_)
-        if (written.compare(wanted, Qt::CaseInsensitive) == 0) return text.toStdString();
-    // The first line of that name, looked for without building the whole file.
-    const QByteArray key = wanted.toLatin1();
+// The first line of `name` in the file, looked for without building the
+// whole file.
+std::optional<std::string> SettingsFile::stored(const QString& name) const {
+    const QByteArray key = name.toLatin1();
     std::optional<std::string> found;
-    scan(load(path_), [&](QByteArrayView name, QByteArrayView raw) {
-        if (name.compare(key, Qt::CaseInsensitive) != 0) return true;
+    scan(load(path_), [&](QByteArrayView line, QByteArrayView raw) {
+        if (line.compare(key, Qt::CaseInsensitive) != 0) return true;
         found = unstored(raw).toStdString();
         return false;
     });
     return found;
 }
 
+std::optional<std::string> SettingsFile::readText(std::string_view name) const {
+    const QString wanted = fromView(name);
+    if (!isName(wanted)) return std::nullopt;
+    for (const Unsaved& u : unsaved_)
+        if (u.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return u.larger ? largerRecord(stored(wanted), u.text.toInt()) : u.text.toStdString();
+    return stored(wanted);
+}
+
+// A later write of a name replaces an unstored one. A best score over an
+// unstored value keeps the larger of the two: over a plain value (a reset
+// of the best scores) the result is stored as it stands, as the reset came
+// first.
+void SettingsFile::keep(Unsaved value) {
+    const auto same = [&](const Unsaved& u) { return u.name.compare(value.name, Qt::CaseInsensitive) == 0; };
+    if (const auto it = std::find_if(unsaved_.begin(), unsaved_.end(), same); it != unsaved_.end() && value.larger) {
+        value.text = QString::fromStdString(largerRecord(it->text.toStdString(), value.text.toInt()));
+        value.larger = it->larger;
+    }
+    std::erase_if(unsaved_, same);
+    unsaved_.push_back(std::move(value));
+}
+
 bool SettingsFile::writeTexts(std::span<const SettingText> values) {
     // A value the file could not hold fails the whole change before any of
     // it is taken.
-    std::vector<std::pair<QString, QString>> change;
+    std::vector<Unsaved> change;
     for (const SettingText& v : values) {
-        change.emplace_back(fromView(v.name), fromView(v.text));
-        if (!isName(change.back().first) || !isText(change.back().second)) return false;
+        change.push_back({fromView(v.name), fromView(v.text), false, false});
+        if (!isName(change.back().name) || !isText(change.back().text)) return false;
     }
-    for (auto& [written, value] : change) {
-        std::erase_if(unsaved_, [&](const auto& e) { return e.first.compare(written, Qt::CaseInsensitive) == 0; });
-        unsaved_.emplace_back(std::move(written), std::move(value));
+    for (Unsaved& value : change) keep(std::move(value));
+    return saveUnsaved();
+}
+
+bool SettingsFile::keepLarger(std::string_view name, int value) {
+    const QString written = fromView(name);
+    if (!isName(written)) return false;
+    keep({written, QString::number(value), true, true});
+    return saveUnsaved();
+}
+
+bool SettingsFile::retryUnsaved() { return unsaved_.empty() || saveUnsaved(); }
+
+bool SettingsFile::saveUnsaved() {
+    const bool saved = save();
+    if (saved) {
+        unsaved_.clear();
+        failure_.clear();
     }
-    if (!save()) return false;
-    unsaved_.clear();
-    return true;
+    if (written_) written_();
+    return saved;
+}
+
+std::vector<SettingsFile::Record> SettingsFile::unsavedRecords() const {
+    std::vector<Record> records;
+    for (const Unsaved& u : unsaved_)
+        if (u.record) records.push_back({u.name.toStdString(), u.text.toInt()});
+    return records;
 }
 
 // Under the lock: the file as it is now, with this run's writes over it.
 bool SettingsFile::save() {
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QDir().mkpath(folder)) return fail(QString("its folder %1 cannot be made").arg(folder));
     QLockFile lock(path_ + kLockSuffix);
+    errno = 0;
     if (!lock.tryLock(lockStuck_ ? 0 : static_cast<int>(lockWait_.count()))) {
         lockStuck_ = lock.error() == QLockFile::LockFailedError;
-        return false;
+        // The lock file is written as it is made: a full disk shows here first.
+        const QString why = errno != 0 ? QString::fromLocal8Bit(std::strerror(errno)) : QString("unknown error");
+        return fail(lockStuck_ ? QString("another program holds its lock, %1%2").arg(path_, kLockSuffix)
+                               : QString("its lock cannot be made: %1").arg(why));
     }
     lockStuck_ = false;
-    if (!replaceable(path_)) return false;
+    if (!replaceable(path_)) return fail("it is not a regular file");
 
     Reading file = readAll(path_);
-    for (const auto& [written, value] : unsaved_) file.values.set(written, value);
+    for (const Unsaved& u : unsaved_) {
+        // A best score stays below a larger one stored meanwhile, as that
+        // copy stored it.
+        const std::optional<std::string> there = file.values.find(u.name);
+        file.values.set(u.name, u.larger ? QString::fromStdString(largerRecord(there, u.text.toInt())) : u.text);
+    }
     const QByteArray text = file.values.text();
     // The file holds the values already, as the rewrite would spell them:
     // it is left as it is, which spares the start-up write-back its syncs.
@@ -334,10 +398,16 @@ bool SettingsFile::save() {
     QString aside;
     if (file.lossy) {
         aside = keepAside();
-        if (aside.isEmpty()) return false;
+        if (aside.isEmpty()) return fail("a copy of its damaged content cannot be set aside");
     }
-    if (replaceFile(path_, text)) return true;
+    const QString why = replaceFile(path_, text);
+    if (why.isEmpty()) return true;
     if (!aside.isEmpty()) QFile::remove(aside);
+    return fail(why);
+}
+
+bool SettingsFile::fail(const QString& why) {
+    failure_ = why;
     return false;
 }
 

@@ -24,17 +24,26 @@
 // "<file>.corrupt-<date>-<time>", a name no later write reuses; the values
 // read from it live on in the new file.
 //
+// A best score (keepLarger) goes in as the larger of it and the value the
+// file holds under its name then, which another copy of the game may have
+// stored: records merge and never shrink. Any other write, a reset of the
+// best scores among them, replaces the value.
+//
 // Only a regular file is replaced, also at the end of a link, which stays a
-// link. A write that fails (a folder that cannot be made or written, a
-// directory, device, FIFO or socket in the file's place or at the end of
-// its link, a lock not had within the lock wait) returns false
+// link. A write that fails (a full disk, a folder that cannot be made or
+// written, a directory, device, FIFO or socket in the file's place or at
+// the end of its link, a lock not had within the lock wait) returns false
 // and changes nothing on the disk. The value is kept in memory, read back
-// from there, and written with the next write that succeeds. Once a lock
-// wait has run out, later writes try the lock without waiting until one
-// gets it, so a stuck lock costs one wait per run, never a hang.
+// from there (a best score as the larger of it and the file's), and written
+// with the next write or retry that succeeds; failure() tells why the last
+// one failed, unsavedRecords() which best scores wait. Once a lock wait has
+// run out, later writes try the lock without waiting until one gets it, so
+// a stuck lock costs one wait per run, never a hang.
 
 #include <QString>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,16 +67,44 @@ public:
 
     std::optional<std::string> readText(std::string_view name) const override;
     bool writeTexts(std::span<const SettingText> values) override;
+    bool keepLarger(std::string_view name, int value) override;
+    bool retryUnsaved() override;
+
+    const QString& path() const { return path_; }
+    // A best score written in this run and not yet on the disk.
+    struct Record {
+        std::string name;
+        int value;
+    };
+    std::vector<Record> unsavedRecords() const;
+    // Why the last write or retry failed, for the player; empty once one
+    // has succeeded.
+    const QString& failure() const { return failure_; }
+    // Told after every write and retry, whether it reached the disk or not.
+    void onWritten(std::function<void()> told) { written_ = std::move(told); }
 
 private:
+    // Written in this run, not yet on the disk, each name once.
+    struct Unsaved {
+        QString name;
+        QString text;
+        bool larger;  // goes in as the larger of it and the file's value
+        bool record;  // holds a best score
+    };
+
+    std::optional<std::string> stored(const QString& name) const;
+    void keep(Unsaved value);
+    bool saveUnsaved();
     bool save();
+    bool fail(const QString& why);
     QString keepAside() const;
 
     QString path_;
     std::chrono::milliseconds lockWait_;
     bool lockStuck_ = false;
-    // Written in this run, not yet on the disk: name and text, each name once.
-    std::vector<std::pair<QString, QString>> unsaved_;
+    std::vector<Unsaved> unsaved_;
+    QString failure_;
+    std::function<void()> written_;
 };
 
 }  // namespace vq

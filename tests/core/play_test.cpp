@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vq::test {
 namespace {
@@ -338,7 +339,7 @@ TEST_F(GameOver, ThirdWholeMissEndsTheGameAndKeepsAStrictlyBetterRecord) {
         EXPECT_EQ(state.HiscoreB, k.written ? k.score : k.record);
         EXPECT_EQ(state.HiscoreA, 0);
         const auto lines = events();
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), "settings HiScoreB " + std::to_string(k.score)),
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "settings HiScoreB " + std::to_string(k.score) + " if larger"),
                   k.written ? 1 : 0);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "sound Play Over"), 1);
         EXPECT_TRUE(c.timers().over.enabled());
@@ -358,6 +359,101 @@ TEST_F(GameOver, AFailedRecordWriteStillEndsTheGameWithTheRecordInMemory) {
     EXPECT_FALSE(state.Playing);
     EXPECT_TRUE(c.timers().over.enabled());
     EXPECT_FALSE(c.timers().missShort.enabled());
+}
+
+// Another copy of the game shares the store: its records stay, and the
+// game buttons show and play against what is stored when they are pressed
+// and released, never what this copy read at its start.
+struct Records : GameOver {
+    // Whole miss or half, as the alarm figure stands: the last one.
+    void endGame(int score) {
+        state.Score = score;
+        state.MissCount = 5;
+        missOnRamp(Position::NW);
+        waitUntil(3950);
+        ASSERT_FALSE(state.Playing);
+    }
+    // Game B held, then released: a new game.
+    std::optional<int> heldGameB() {
+        session.pressButton(El::Puls_GameB, MouseButton::Left);
+        std::optional<int> shown = c.readout().number();
+        session.releaseButton(El::Puls_GameB, MouseButton::Left);
+        clearEnemies();
+        return shown;
+    }
+    int count(const std::vector<std::string>& lines, const std::string& line) {
+        return int(std::count(lines.begin(), lines.end(), line));
+    }
+};
+
+TEST_F(Records, ABetterRecordStoredMeanwhileStaysAndIsShownAndPlayedAgainst) {
+    program.presetSetting("HiScoreB", "100");  // stored by the other copy during this game
+    endGame(3);
+    EXPECT_EQ(count(events(), "settings HiScoreB 3 if larger"), 1);
+    EXPECT_EQ(readInteger(program.settings(), "HiscoreB", -1), 100);
+    EXPECT_EQ(heldGameB(), 100);
+    EXPECT_EQ(state.HiscoreB, 100);
+    EXPECT_TRUE(state.Playing);
+    endGame(100);  // equal: no new record
+    EXPECT_EQ(count(events(), "settings HiScoreB 100 if larger"), 0);
+    endGame(0);
+}
+
+TEST_F(Records, WhatTheOtherCopyStoresIsFollowedOnlyWhileNoGameRuns) {
+    program.presetSetting("HiScoreB", "40");
+    session.pressButton(El::Puls_GameB, MouseButton::Left);  // a game runs: only the pressed look
+    session.releaseButton(El::Puls_GameB, MouseButton::Left);
+    EXPECT_EQ(state.HiscoreB, 0);
+    endGame(50);
+    EXPECT_EQ(readInteger(program.settings(), "HiscoreB", -1), 50);
+    // A reset made by the other copy is followed as well.
+    program.presetSetting("HiScoreB", "0");
+    program.presetSetting("HiScoreA", "7");
+    EXPECT_EQ(heldGameB(), 0);
+    EXPECT_EQ(state.HiscoreA, 7);
+    EXPECT_EQ(state.HiscoreB, 0);
+}
+
+TEST_F(Records, ARecordNotStoredStaysAboveTheStoreAndIsTriedAgainAtEveryGameEnd) {
+    program.setFailingWrites(true);
+    endGame(30);
+    EXPECT_EQ(count(events(), "settings HiScoreB 30 if larger"), 1);
+    program.presetSetting("HiScoreB", "10");  // stored by the other copy
+    EXPECT_EQ(heldGameB(), 30) << "a record of this run is never lowered";
+    endGame(5);  // no record; the store still fails
+    EXPECT_EQ(count(events(), "settings retry HiScoreB 30 if larger"), 1);
+    const int changes = program.settingsChanges();
+
+    program.setFailingWrites(false);
+    EXPECT_EQ(heldGameB(), 30);
+    endGame(4);
+    EXPECT_EQ(count(events(), "settings retry HiScoreB 30 if larger"), 1);
+    EXPECT_EQ(program.settingsChanges(), changes + 1);
+    program.presetSetting("HiScoreB", "12");  // once stored, the other copy's later values count
+    EXPECT_EQ(heldGameB(), 12);
+}
+
+TEST_F(Records, ARecordNotStoredIsTriedAgainByTheNextWriteAndAtTheEnd) {
+    struct Case { const char* name; std::function<void(Session&)> then; };
+    for (const Case& k : {Case{"next write", [](Session& s) { s.chooseKeys(keyLetters("WESD")); }},
+                          Case{"close", [](Session& s) { s.end(InputListener::Ending::Close); }},
+                          Case{"exit", [](Session& s) { s.end(InputListener::Ending::Exit); }}}) {
+        sim::Program p(out);
+        p.presetSetting("HiScoreA", "20");
+        p.session().create();
+        p.session().chooseSound(SoundMode::Silent);
+        p.session().play();
+        p.setFailingWrites(true);
+        EXPECT_FALSE(p.settings().keepLarger("HiScoreA", 25));
+        p.presetSetting("HiScoreA", "22");
+        p.setFailingWrites(false);
+        const int changes = p.settingsChanges();
+        k.then(p.session());
+        EXPECT_EQ(p.settingsChanges(), changes + 1) << k.name;
+        EXPECT_EQ(readInteger(p.settings(), "HiScoreA", -1), 25) << k.name;
+        p.presetSetting("HiScoreA", "1");  // only the other copy writes now
+        EXPECT_EQ(readInteger(p.settings(), "HiScoreA", -1), 1) << k.name << ": nothing left unstored";
+    }
 }
 
 TEST_F(GameOver, FiveMinutesLaterTheClockShowsWithTheAlarmStillBlinking) {

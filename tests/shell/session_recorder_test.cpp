@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -102,6 +103,11 @@ struct Program {
         keepState();
     }
     void close() { session.end(InputListener::Ending::Close); }
+    // Another copy of the game stores a value in the same settings file.
+    void anotherCopyStores(const char* name, int value) {
+        SettingsFile other(files.filePath("VurtleQuimp.conf"));
+        EXPECT_TRUE(writeInteger(other, name, value));
+    }
 
     // The machine is busy: time passes, no tick is delivered.
     void busy(std::int64_t ms) { real.pass(ms); }
@@ -369,6 +375,33 @@ TEST_F(SessionRecorderTest, TheClockFollowsAJumpOnlyAfterTheMillisecondItIsSetAt
     expectReplayEqualsRecording();
 }
 
+// The stored best scores a game button takes go into the recording before
+// the press, so that the replay shows and plays against the same.
+TEST_F(SessionRecorderTest, BestScoresAnotherCopyStoredGoInAsTheConsoleTakesThem) {
+    Program program(path, {{"HiScoreA", "5"}, {"HiScoreB", "6"}});
+    ASSERT_TRUE(program.play());
+    program.anotherCopyStores("HiScoreA", 120);
+    program.idle(10);
+    program.click(El::Puls_GameA);
+    program.idle(10);
+    program.click(El::Puls_GameA);  // playing: nothing is read
+    program.anotherCopyStores("HiScoreB", 6);
+    program.click(El::Puls_ACL);
+    program.click(El::Puls_GameB);  // as it was: nothing to write down
+    program.close();
+    EXPECT_EQ(program.console.state().HiscoreA, 120);
+
+    const std::string script = readFile(path);
+    EXPECT_NE(script.find("wait 10\nsettings HiScoreA 120\n# stored by another copy of the game\npress GameA\n"),
+              std::string::npos)
+        << script;
+    const auto commands = commandsOf(script);
+    const auto settingsLines = [](const std::string& c) { return c.starts_with("settings"); };
+    EXPECT_EQ(std::count_if(commands.begin(), commands.end(), settingsLines), 1) << script;
+    expectReplayFollowsEveryInput(program);
+    expectReplayEqualsRecording();
+}
+
 TEST_F(SessionRecorderTest, AFailedPlayEndsTheRecordingWithTheSamplesThatDidNotLoad) {
     Program program(path, {{"Key2", "abc"}, {"HiScoreB", "31"}}, {"NW", "Over"});
     program.idle(50);
@@ -447,6 +480,8 @@ TEST_F(SessionRecorderTest, RandomSessionsOnABusyMachineReplayToTheRecordedState
                     program.resetHiscores();
                 } else if (what < 93) {
                     program.real.timeOfDay += between(-3, 3) * 3600'000LL + between(0, 999);
+                } else if (what < 96) {
+                    program.anotherCopyStores(chance(50) ? "HiScoreA" : "HiScoreB", between(0, 40));
                 }
             }
             program.close();

@@ -18,6 +18,7 @@
 #include "script/script.h"
 #include "program.h"
 #include "shell/application.h"
+#include "standard_error.h"
 
 namespace vq {
 namespace {
@@ -156,22 +157,6 @@ TEST_F(SessionThroughTheWindows, EveryInputIsRecordedAtItsTimeAndReplaysToThePro
     std::ostringstream out, err;
     EXPECT_EQ(sim::checkReplay(recording, "session.sim", out, err), 0) << out.str() << err.str();
     EXPECT_EQ(out.str(), "identical\n");
-}
-
-// Standard error of this process, caught while `work` runs.
-std::string standardErrorOf(const std::function<void()>& work) {
-    QTemporaryDir dir;
-    const QString caught = dir.filePath("stderr");
-    std::fflush(stderr);
-    const int saved = dup(2);
-    FILE* file = std::fopen(caught.toLocal8Bit().constData(), "w");
-    dup2(fileno(file), 2);
-    work();
-    std::fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    std::fclose(file);
-    return readFile(caught);
 }
 
 int count(const std::string& text, const std::string& what) {

@@ -4,9 +4,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <map>
 #include <set>
@@ -170,6 +172,164 @@ TEST_F(SettingsFileTest, AChangeThatCannotBeWrittenStaysWholeInMemoryAndReachesT
     EXPECT_TRUE(writeInteger(file, "SoundMode", 2));
     EXPECT_EQ(replaces.count(), 1);
     EXPECT_EQ(contents(path), "[General]\nHiScoreA=0\nHiScoreB=0\nSoundMode=2\n");
+}
+
+TEST_F(SettingsFileTest, ABestScoreKeepsTheLargerOfItAndTheFilesValue) {
+    struct Case { const char* file; int written; const char* kept; };
+    for (const Case& k : {Case{"HiScoreA=100\n", 3, "100"}, Case{"HiScoreA=3\n", 100, "100"},
+                          Case{"HiScoreA=100\n", 100, "100"}, Case{"", 7, "7"}, Case{"hiscorea=x\n", 7, "7"},
+                          Case{"HiScoreA=-5\n", 0, "0"}, Case{"HISCOREA=999\nKey1=3\n", 998, "999"}}) {
+        writeFile(path, std::string("[General]\n") + k.file);
+        SettingsFile file(path);
+        EXPECT_TRUE(file.keepLarger("HiScoreA", k.written)) << k.file;
+        EXPECT_EQ(file.readText("HiscoreA"), k.kept) << k.file;
+        EXPECT_EQ(SettingsFile(path).readText("HiscoreA"), k.kept) << k.file;
+        EXPECT_TRUE(file.unsavedRecords().empty());
+    }
+    // Any other write replaces the value: a reset lowers the best scores.
+    SettingsFile file(path);
+    EXPECT_TRUE(writeInteger(file, "HiScoreA", 0));
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=0\nKey1=3\n");
+}
+
+// The first copy of the game read 0 at its start; the second stored 100
+// during the first one's game, which ends with 3.
+TEST_F(SettingsFileTest, TwoCopiesMergeTheirRecords) {
+    writeFile(path, "[General]\nHiScoreA=0\n");
+    SettingsFile first(path), second(path);
+    EXPECT_EQ(readInteger(first, "HiscoreA", -1), 0);
+    EXPECT_TRUE(second.keepLarger("HiScoreA", 100));
+    EXPECT_TRUE(first.keepLarger("HiScoreA", 3));
+    EXPECT_TRUE(first.keepLarger("HiScoreB", 9));
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=100\nHiScoreB=9\n");
+    EXPECT_EQ(readInteger(second, "HiscoreB", -1), 9);
+}
+
+TEST_F(SettingsFileTest, ARecordNotStoredIsToldKeptAboveTheFileAndStoredByARetry) {
+    writeFile(path, "[General]\nHiScoreA=1\n");
+    ASSERT_TRUE(QDir().mkpath(path + ".lock"));  // a lock never freed
+    SettingsFile file(path, 100ms);
+    int told = 0;
+    file.onWritten([&] { ++told; });
+    EXPECT_TRUE(file.retryUnsaved()) << "nothing to retry";
+    EXPECT_EQ(told, 0);
+
+    EXPECT_FALSE(file.keepLarger("HiScoreA", 3));
+    EXPECT_EQ(told, 1);
+    EXPECT_NE(file.failure().indexOf("lock"), -1) << file.failure().toStdString();
+    ASSERT_EQ(file.unsavedRecords().size(), 1u);
+    EXPECT_EQ(file.unsavedRecords()[0].name, "HiScoreA");
+    EXPECT_EQ(file.unsavedRecords()[0].value, 3);
+    EXPECT_EQ(readInteger(file, "HiscoreA", -1), 3);
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=1\n");
+
+    // Another copy stores a better one, then a lower one: reads give the larger.
+    writeFile(path, "[General]\nHiScoreA=10\n");
+    EXPECT_EQ(readInteger(file, "HiscoreA", -1), 10);
+    writeFile(path, "[General]\nHiScoreA=2\n");
+    EXPECT_EQ(readInteger(file, "HiscoreA", -1), 3);
+    // A lower score of this run changes nothing; a better one replaces it.
+    EXPECT_FALSE(file.keepLarger("HiScoreA", 2));
+    EXPECT_EQ(file.unsavedRecords()[0].value, 3);
+    EXPECT_FALSE(file.keepLarger("HiScoreA", 4));
+    EXPECT_FALSE(file.retryUnsaved());
+    EXPECT_EQ(told, 4);
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=2\n");
+
+    ASSERT_TRUE(QDir().rmdir(path + ".lock"));
+    EXPECT_TRUE(file.retryUnsaved());
+    EXPECT_EQ(told, 5);
+    EXPECT_TRUE(file.unsavedRecords().empty());
+    EXPECT_TRUE(file.failure().isEmpty());
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=4\n");
+    EXPECT_TRUE(file.retryUnsaved());
+    EXPECT_EQ(told, 5) << "nothing left to retry";
+}
+
+// A reset of the best scores comes after a record that could not be stored:
+// the reset wins, and a record after it counts from 0.
+TEST_F(SettingsFileTest, AResetOverARecordNotStoredReplacesIt) {
+    writeFile(path, "[General]\nHiScoreA=50\nHiScoreB=60\n");
+    ASSERT_TRUE(QDir().mkpath(path + ".lock"));
+    SettingsFile file(path, 100ms);
+    EXPECT_FALSE(file.keepLarger("HiScoreA", 70));
+    EXPECT_FALSE(file.writeTexts(std::array{integerText("HiScoreA", 0), integerText("HiScoreB", 0)}));
+    EXPECT_TRUE(file.unsavedRecords().empty()) << "a reset is no record";
+    EXPECT_FALSE(file.keepLarger("HiScoreB", 5));
+    EXPECT_EQ(readInteger(file, "HiscoreA", -1), 0);
+    EXPECT_EQ(readInteger(file, "HiscoreB", -1), 5);
+    ASSERT_TRUE(QDir().rmdir(path + ".lock"));
+    EXPECT_TRUE(file.retryUnsaved());
+    EXPECT_EQ(contents(path), "[General]\nHiScoreA=0\nHiScoreB=5\n");
+}
+
+// Runs the other program that writes best scores into the file.
+struct Writer {
+    QProcess process;
+    Writer(const QString& path, const char* name, int first, int last, int step = 1) {
+        process.start(VQ_SETTINGS_WRITER,
+                      {path, name, QString::number(first), QString::number(last), QString::number(step)});
+    }
+    // The last value it reports stored, once it has reported at least `least`.
+    int waitFor(int least) {
+        int stored = -1;
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (stored < least && clock.elapsed() < 60'000) {
+            if (!process.waitForReadyRead(1000) && process.state() != QProcess::Running) break;
+            out += process.readAllStandardOutput();
+            const qsizetype end = out.lastIndexOf('\n');
+            if (end < 0) continue;
+            const qsizetype begin = out.lastIndexOf('\n', end - 1) + 1;
+            stored = out.mid(begin, end - begin).toInt();
+        }
+        return stored;
+    }
+};
+
+TEST_F(SettingsFileTest, AWriterKilledAnywhereLeavesAWholeFileWithItsLastStoredRecord) {
+    writeFile(path, "[General]\nHiScoreB=7\n");
+    int next = 1;
+    for (int kill = 0; kill < 12; ++kill) {
+        Writer writer(path, "HiScoreA", next, 1'000'000);
+        // Killed after a few writes, at whatever step of a write it is in.
+        const int stored = writer.waitFor(next + kill % 4);
+        ASSERT_GE(stored, next) << "the writer stored nothing: " << writer.process.readAllStandardError().toStdString();
+        ::kill(pid_t(writer.process.processId()), SIGKILL);
+        ASSERT_TRUE(writer.process.waitForFinished(10'000));
+        const std::string text = contents(path);
+        const std::string head = "[General]\nHiScoreB=7\nHiScoreA=";
+        ASSERT_EQ(text.rfind(head, 0), 0u) << text;
+        const int inFile = std::stoi(text.substr(head.size()));
+        EXPECT_EQ(text, head + std::to_string(inFile) + "\n");
+        EXPECT_GE(inFile, stored) << "a value reported stored was lost";
+        next = inFile + 1;
+        // Killed while making its lock, the writer leaves one that names no
+        // process: the next writer takes it over only once it is old (Qt's
+        // stale time, 30 s), which this test does not wait out. A lock
+        // naming the dead writer is taken over at once, as below.
+        QFile lock(path + ".lock");
+        if (lock.open(QIODevice::ReadOnly) && lock.readLine().trimmed().toLongLong() <= 0) QFile::remove(lock.fileName());
+    }
+    EXPECT_TRUE(backups(path).isEmpty());
+    SettingsFile after(path);
+    EXPECT_TRUE(after.keepLarger("HiScoreA", 1));  // a lock left by a killed writer is taken over
+    EXPECT_EQ(readInteger(after, "HiscoreA", -1), next - 1);
+}
+
+TEST_F(SettingsFileTest, CopiesWritingAtOnceLoseNoRecord) {
+    Writer evens(path, "HiScoreA", 0, 300, 2), odds(path, "HiScoreA", 1, 299, 2), other(path, "HiScoreB", 1, 150);
+    for (Writer* w : {&evens, &odds, &other}) {
+        ASSERT_TRUE(w->process.waitForFinished(120'000));
+        EXPECT_EQ(w->process.exitCode(), 0) << w->process.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(SettingsFile(path).readText("HiScoreA"), "300");
+    EXPECT_EQ(SettingsFile(path).readText("HiScoreB"), "150");
+    const std::string text = contents(path);
+    EXPECT_TRUE(text == "[General]\nHiScoreA=300\nHiScoreB=150\n" || text == "[General]\nHiScoreB=150\nHiScoreA=300\n")
+        << text;
+    EXPECT_TRUE(backups(path).isEmpty());
 }
 
 TEST_F(SettingsFileTest, StartUpWritesTheKeysBackInOneReplaceAndLeavesAFileThatHoldsThemAlone) {

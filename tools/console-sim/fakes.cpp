@@ -27,19 +27,63 @@ std::string MemorySettings::fold(std::string_view name) {
     return folded;
 }
 
-std::optional<std::string> MemorySettings::readText(std::string_view name) const {
-    auto it = values_.find(fold(name));
+std::optional<std::string> MemorySettings::stored(const std::string& folded) const {
+    auto it = values_.find(folded);
     if (it == values_.end()) return std::nullopt;
-    return it->second.second;
+    return it->second.text;
+}
+
+std::optional<std::string> MemorySettings::readText(std::string_view name) const {
+    const std::string folded = fold(name);
+    auto it = unsaved_.find(folded);
+    if (it == unsaved_.end()) return stored(folded);
+    const Value& v = it->second;
+    return v.larger ? largerRecord(stored(folded), std::stoi(v.text)) : v.text;
+}
+
+// A best score over an unstored value keeps the larger of the two, and that
+// value's kind: over a plain write (a reset) it is stored as it stands.
+void MemorySettings::keep(Value value) {
+    auto [it, added] = unsaved_.try_emplace(fold(value.name), value);
+    if (added) return;
+    if (value.larger) {
+        value.text = largerRecord(it->second.text, std::stoi(value.text));
+        value.larger = it->second.larger;
+    }
+    it->second = std::move(value);
+}
+
+bool MemorySettings::store() {
+    if (failWrites) return false;
+    ++changes;
+    for (auto& [folded, v] : unsaved_) {
+        if (v.larger) v.text = largerRecord(stored(folded), std::stoi(v.text));
+        values_[folded] = {v.name, v.text};
+    }
+    unsaved_.clear();
+    return true;
 }
 
 bool MemorySettings::writeTexts(std::span<const SettingText> values) {
+    for (const SettingText& v : values) {
+        if (report_) report_("settings " + std::string(v.name) + " " + v.text);
+        keep({std::string(v.name), v.text});
+    }
+    return store();
+}
+
+bool MemorySettings::keepLarger(std::string_view name, int value) {
+    if (report_) report_("settings " + std::string(name) + " " + std::to_string(value) + " if larger");
+    keep({std::string(name), std::to_string(value), true});
+    return store();
+}
+
+bool MemorySettings::retryUnsaved() {
+    if (unsaved_.empty()) return true;
     if (report_)
-        for (const SettingText& v : values) report_("settings " + std::string(v.name) + " " + v.text);
-    if (failWrites) return false;
-    ++changes;
-    for (const SettingText& v : values) values_[fold(v.name)] = {std::string(v.name), v.text};
-    return true;
+        for (const auto& [folded, v] : unsaved_)
+            report_("settings retry " + v.name + " " + v.text + (v.larger ? " if larger" : ""));
+    return store();
 }
 
 void MemorySettings::preset(std::string_view name, std::string_view text) {

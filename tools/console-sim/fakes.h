@@ -33,18 +33,34 @@ private:
 };
 
 // Names compare without regard to case; a write keeps the name as written.
+// While failWrites is set, writes fail and are kept unstored, as the
+// settings file keeps them, until a write or retry after it is cleared.
+// Reports each value a call writes ("settings NAME TEXT", a best score
+// with "if larger") and each unstored value a retry takes ("settings
+// retry ...").
 class MemorySettings : public SettingsStore {
 public:
     explicit MemorySettings(Report report = {}) : report_(std::move(report)) {}
     std::optional<std::string> readText(std::string_view name) const override;
     bool writeTexts(std::span<const SettingText> values) override;
-    void preset(std::string_view name, std::string_view text);  // no report
+    bool keepLarger(std::string_view name, int value) override;
+    bool retryUnsaved() override;
+    // What is stored, as another copy of the program would store it: no report.
+    void preset(std::string_view name, std::string_view text);
     bool failWrites = false;
     int changes = 0;  // calls that wrote, however many values each
 
 private:
+    struct Value {
+        std::string name, text;
+        bool larger = false;  // a best score: the larger of it and what is stored
+    };
     static std::string fold(std::string_view name);
-    std::map<std::string, std::pair<std::string, std::string>> values_;  // folded -> (name, text)
+    std::optional<std::string> stored(const std::string& folded) const;
+    void keep(Value value);
+    bool store();
+    std::map<std::string, Value> values_;   // by folded name
+    std::map<std::string, Value> unsaved_;  // by folded name, not yet stored
     Report report_;
 };
 

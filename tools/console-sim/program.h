@@ -18,11 +18,14 @@ class Program {
 public:
     explicit Program(std::ostream& out);
 
-    // The outside world before start: the settings stored, the samples that
-    // will not load, whether settings writes fail.
+    // The outside world: the settings stored (before start, or later by
+    // another copy of the program), the samples that will not load, whether
+    // settings writes fail.
     void presetSetting(const std::string& name, const std::string& text) { settings_.preset(name, text); }
     void setMissing(const std::string& stem) { sound_.missing.insert(stem); }
     void setFailingWrites(bool fail) { settings_.failWrites = fail; }
+    // The store itself, as the console reads and writes it.
+    MemorySettings& settings() { return settings_; }
     // The desktop's clock reads this from now on.
     void setClock(int hour, int minute, int second) { clock_.set(hour, minute, second); }
 

@@ -28,10 +28,9 @@ public:
         return !program_.ended();
     }
 
-    void operator()(const script::Settings& c) {
-        if (started_) throw BadLine("'settings' comes before 'start'");
-        program_.presetSetting(c.name, c.text);
-    }
+    // Before start, what is stored; after it, what another copy of the
+    // program stores at that time.
+    void operator()(const script::Settings& c) { program_.presetSetting(c.name, c.text); }
     void operator()(const script::Missing& c) {
         if (played_) throw BadLine("'missing' comes before 'play'");
         for (const std::string& stem : c.stems) program_.setMissing(stem);
