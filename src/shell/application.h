@@ -9,6 +9,7 @@
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
+#include "shell/gamepad_input.h"
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
@@ -17,6 +18,7 @@
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
 #include "shell/system_clock.h"
+#include "pad/module/pad_loader.h"
 #include "sound/module/module_sound_library.h"
 
 namespace vq {
@@ -75,6 +77,8 @@ private:
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
     SplashWindow splashWindow_;
+    GamepadInput gamepad_;
+    PadLoader pads_;  // after the pads' listener, which it must not outlive
     QString recordingRefused_;
     std::optional<AboutWindow> aboutWindow_;
     std::optional<KeysWindow> keysWindow_;
