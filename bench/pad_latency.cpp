@@ -84,8 +84,18 @@ int main(int argc, char** argv) {
     const int samples = argc > 1 ? std::atoi(argv[1]) : 200;
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    vq::Application program(dir.filePath("VurtleQuimp.conf"), VQ_RUNTIME_DIR);
-    program.show();
+    // "(no sound)": only the pads' way is measured.
+    const QString settings = dir.filePath("VurtleQuimp.conf");
+    if (FILE* file = std::fopen(settings.toLocal8Bit().constData(), "w")) {
+        std::fputs("[General]\nSoundMode=2\n", file);
+        std::fclose(file);
+    }
+    vq::Application program(settings, VQ_RUNTIME_DIR);
+    // The pad is there before PLAY starts the module, which shares this
+    // process's SDL and takes the pad as it starts.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return 1;
+    VirtualPad pad;
     QTest::mouseClick(program.splashWindow().playButton(), Qt::LeftButton);
     vq::ConsoleWindow& window = program.consoleWindow();
     window.activateWindow();
@@ -93,20 +103,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the console did not get the keyboard\n");
         return 1;
     }
-    // The module started SDL at PLAY; this process shares it.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return 1;
-    VirtualPad pad;
     const vq::Panel& panel = program.console().panel();
     const auto pressed = [&] { return !panel.visible(vq::El::Puls_NW); };
-    // Taken once a press gets through.
-    pad.leftShoulder(true, true);
-    if (!pad.attached() || !QTest::qWaitFor(pressed, 5000)) {
+    // Taken once a press gets through: a virtual pad's button that is down
+    // as the module opens it counts for nothing.
+    bool taken = false;
+    for (int attempt = 0; pad.attached() && !taken && attempt < 20; ++attempt) {
+        pad.leftShoulder(true, true);
+        taken = QTest::qWaitFor(pressed, 250);
+        pad.leftShoulder(false, true);
+        if (!QTest::qWaitFor([&] { return !pressed(); }, 1000)) return 1;
+    }
+    if (!taken) {
         std::fprintf(stderr, "the pad did not reach the console: is modules/vq-pad-sdl.so beside the game?\n");
         return 1;
     }
-    pad.leftShoulder(false, true);
-    if (!QTest::qWaitFor([&] { return !pressed(); }, 5000)) return 1;
 
     std::printf("machine: %u processors, CPU pressure %s\n", std::thread::hardware_concurrency(), pressure().c_str());
     std::printf("%-20s %8s %10s %10s %10s\n", "pad to console", "changes", "median", "90th pct", "max");
