@@ -156,7 +156,9 @@ void Application::started() {
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
     platform().giveKeyboard(&consoleWindow_);
-    // After the sound's start, so that the two never start SDL at once.
+    // After the sound's start, so that the two never start SDL at once; on
+    // a thread of the loader's, so that the console's first picture does
+    // not wait for the module.
     pads_.start(gamepad_);
 }
 

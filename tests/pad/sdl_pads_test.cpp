@@ -301,7 +301,8 @@ TEST(PadMappingText, WhatSdlCouldNotUseIsNamed) {
 TEST_F(SdlPadsTest, TheModuleBesideTheGameWatchesThePads) {
     vq::PadLoader loader(std::filesystem::path(VQ_RUNTIME_DIR) / vq::kPadModuleFile);
     loader.prepare();
-    ASSERT_TRUE(loader.start(log));
+    loader.start(log);
+    ASSERT_TRUE(loader.watching());
     VirtualPad pad(kMapped);
     ASSERT_TRUE(log.waitFor(line("connected", pad, kMapped.name))) << log.text();
     pad.button(3, true);
@@ -309,7 +310,7 @@ TEST_F(SdlPadsTest, TheModuleBesideTheGameWatchesThePads) {
 
     ListenerLog none;
     vq::PadLoader missing(std::filesystem::path(VQ_RUNTIME_DIR) / "modules/no-such-module.so");
-    EXPECT_FALSE(missing.start(none));
+    missing.start(none);
     EXPECT_FALSE(missing.watching());
 }
 

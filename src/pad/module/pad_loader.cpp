@@ -19,23 +19,32 @@ PadModuleEntry loadModule(const std::filesystem::path& path) {
 PadLoader::PadLoader(std::filesystem::path module) : path_(std::move(module)) {}
 
 PadLoader::~PadLoader() {
+    finishStart();
     watch_.reset();
-    if (pending_.valid()) pending_.wait();
+    if (module_.valid()) module_.wait();
 }
 
 void PadLoader::prepare() {
-    if (prepared_) return;
-    prepared_ = true;
-    pending_ = std::async(std::launch::async, loadModule, path_);
+    if (module_.valid()) return;
+    module_ = std::async(std::launch::async, loadModule, path_).share();
 }
 
-bool PadLoader::start(PadListener& listener) {
-    if (started_) return watching();
-    started_ = true;
+void PadLoader::start(PadListener& listener) {
+    if (starting_.valid() || watch_) return;
     prepare();
-    const PadModuleEntry entry = pending_.get();
-    if (entry != nullptr) watch_.reset(entry(kPadModuleVersion, &listener));
-    return watching();
+    starting_ = std::async(std::launch::async, [module = module_, &listener]() -> PadWatch* {
+        const PadModuleEntry entry = module.get();
+        return entry != nullptr ? entry(kPadModuleVersion, &listener) : nullptr;
+    });
+}
+
+void PadLoader::finishStart() {
+    if (starting_.valid()) watch_.reset(starting_.get());
+}
+
+bool PadLoader::watching() {
+    finishStart();
+    return watch_ != nullptr;
 }
 
 }  // namespace vq

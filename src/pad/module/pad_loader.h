@@ -1,8 +1,8 @@
 #pragma once
 // The game's way to the pads: the pad module, loaded on a thread of its own
-// once the start window shows, so that neither the start of the program nor
-// a machine without pads pays for SDL. A module that is missing or will not
-// load means no pads, and nothing else.
+// once the start window shows and started on one at PLAY, so that neither
+// the start of the program nor PLAY waits for SDL. A module that is missing
+// or will not load means no pads, and nothing else.
 
 #include <filesystem>
 #include <future>
@@ -20,19 +20,20 @@ public:
     // Lets go of the pads: no listener call follows.
     ~PadLoader();
 
-    // Starts loading the module on a thread of its own, so that start finds
-    // it ready; start loads it itself otherwise. Later calls do nothing.
+    // Starts loading the module. Later calls do nothing.
     void prepare();
     // Starts watching the pads for `listener`, which must outlive this
-    // loader. Once only; false without a usable module.
-    bool start(PadListener& listener);
-    bool watching() const { return watch_ != nullptr; }
+    // loader, as soon as the module is loaded. Once only.
+    void start(PadListener& listener);
+    // Whether a watch runs; waits for the start to finish.
+    bool watching();
 
 private:
+    void finishStart();
+
     std::filesystem::path path_;
-    std::future<PadModuleEntry> pending_;
-    bool prepared_ = false;
-    bool started_ = false;
+    std::shared_future<PadModuleEntry> module_;
+    std::future<PadWatch*> starting_;
     std::unique_ptr<PadWatch> watch_;
 };
 
