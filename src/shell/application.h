@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "pad/module/pad_loader.h"
 #include "paint/console_pictures.h"
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
@@ -18,7 +19,6 @@
 #include "shell/settings_file.h"
 #include "shell/splash_window.h"
 #include "shell/system_clock.h"
-#include "pad/module/pad_loader.h"
 #include "sound/module/module_sound_library.h"
 
 namespace vq {
