@@ -140,9 +140,13 @@ int SdlPads::posted(void* self, SDL_Event* /*event*/) {
 
 void SdlPads::run() {
     threadId_ = std::this_thread::get_id();
-    if (wakeFile_ < 0 || !start()) return;
-    while (wait()) readDevices();
-    stop();
+    if (wakeFile_ >= 0 && start()) {
+        while (wait()) readDevices();
+        stop();
+    }
+    // SDL keeps what it needs for each thread (its error text) until the
+    // thread tells it to let go, unless SDL made the thread itself.
+    SDL_TLSCleanup();
 }
 
 bool SdlPads::start() {
