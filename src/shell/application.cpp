@@ -53,7 +53,9 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       session_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),
       recorder_(timers_, settings_, session_),
       consoleWindow_(session_, pictures_, settings_),
-      splashWindow_(session_, [this] { started(); }) {
+      splashWindow_(session_, [this] { started(); }),
+      gamepad_(session_, consoleWindow_),
+      pads_(std::filesystem::path(programDir.toStdString()) / kPadModuleFile) {
     // The recording, once the recorder has read the settings as they are
     // and every window is made, so that nothing is left that could stop the
     // program before it runs; refused before the console writes anything.
@@ -74,6 +76,7 @@ Application::Application(const QString& settingsPath, const QString& programDir,
 void Application::finishStartUp() {
     if (menu_) return;
     prepareSound();
+    pads_.prepare();
     consoleWindow_.followScale();
     aboutWindow_.emplace();
     keysWindow_.emplace(session_, consoleWindow_);
@@ -148,6 +151,10 @@ void Application::started() {
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
     platform().giveKeyboard(&consoleWindow_);
+    // After the sound's start, so that the two never start SDL at once; on
+    // a thread of the loader's, so that the console's first picture does
+    // not wait for the module.
+    pads_.start(gamepad_);
 }
 
 }  // namespace vq

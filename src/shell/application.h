@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "console/console.h"
+#include "pad/module/pad_loader.h"
 #include "pictures/console_pictures.h"
 #include "session/session.h"
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
+#include "shell/gamepad_input.h"
 #include "shell/keys_window.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
@@ -77,6 +79,8 @@ private:
     ConsolePictures pictures_;
     ConsoleWindow consoleWindow_;
     SplashWindow splashWindow_;
+    GamepadInput gamepad_;
+    PadLoader pads_;  // after the pads' listener, which it must not outlive
     QString recordingRefused_;
     std::optional<AboutWindow> aboutWindow_;
     std::optional<KeysWindow> keysWindow_;
