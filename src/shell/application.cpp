@@ -49,13 +49,13 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       settings_(settingsPath, settingsLockWait),
       timers_([this](TimerId id) { session_.tick(id); }, realClock),
       clock_(timers_),
-      sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
+      sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile, sdlGate_),
       session_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),
       recorder_(timers_, settings_, session_),
       consoleWindow_(session_, pictures_, settings_),
       splashWindow_(session_, [this] { started(); }),
       gamepad_(session_, consoleWindow_),
-      pads_(std::filesystem::path(programDir.toStdString()) / kPadModuleFile) {
+      pads_(std::filesystem::path(programDir.toStdString()) / kPadModuleFile, sdlGate_) {
     // The recording, once the recorder has read the settings as they are
     // and every window is made, so that nothing is left that could stop the
     // program before it runs; refused before the console writes anything.
@@ -151,8 +151,7 @@ void Application::started() {
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
     platform().giveKeyboard(&consoleWindow_);
-    // After the sound's start, so that the two never start SDL at once; on
-    // a thread of the loader's, so that the console's first picture does
+    // On a thread of the loader's, so that the console's first picture does
     // not wait for the module.
     pads_.start(gamepad_);
 }

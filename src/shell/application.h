@@ -3,6 +3,7 @@
 // the four windows that drive it, created in the order the console needs
 // them and kept until the end.
 
+#include <mutex>
 #include <optional>
 
 #include "console/console.h"
@@ -72,6 +73,9 @@ private:
     SettingsFile settings_;
     QtTimers timers_;
     SystemClock clock_;
+    // The one lock of the sound's and the pads' modules around SDL's start
+    // and end of subsystems and its hints.
+    std::recursive_mutex sdlGate_;
     ModuleSoundLibrary sound_;
     QtDesktop desktop_;
     Session session_;

@@ -13,87 +13,13 @@
 
 #include "pad/module/pad_loader.h"
 #include "pad_listener_log.h"
+#include "virtual_pad.h"
 
 namespace {
 
-using padtest::ListenerLog;
+using namespace padtest;
 using vq::PadButton;
 using vq::SdlPads;
-
-// A pad SDL knows nothing of: buttons, two trigger axes and a hat, with no
-// game controller layout of its own. Its mapping says which is which.
-struct PadKind {
-    const char* name;
-    Uint16 vendor, product;
-};
-const PadKind kMapped{"Test Pad", 0x1209, 0x0001};
-const PadKind kUnmapped{"Odd Stick", 0x1209, 0x0002};
-const PadKind kUserMapped{"User Pad", 0x1209, 0x0003};
-const PadKind kBrokenMapped{"Broken Pad", 0x1209, 0x0004};
-constexpr int kButtons = 12, kAxes = 2;
-// Buttons 0-9 in an order of their own, the triggers on the upper halves of
-// the axes (at rest in the middle, where a virtual pad's axes start), the
-// D-pad on the hat.
-constexpr const char* kLayout =
-    "a:b9,b:b8,x:b7,y:b6,back:b5,guide:b4,start:b3,leftshoulder:b0,rightshoulder:b1,leftstick:b2,"
-    "lefttrigger:+a0,righttrigger:+a1,dpup:h0.1,dpright:h0.2,dpdown:h0.4,dpleft:h0.8,";
-
-class VirtualPad {
-public:
-    explicit VirtualPad(const PadKind& kind) {
-        SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
-        desc.nbuttons = kButtons;
-        desc.naxes = kAxes;
-        desc.nhats = 1;
-        desc.vendor_id = kind.vendor;
-        desc.product_id = kind.product;
-        desc.name = kind.name;
-        const int index = SDL_JoystickAttachVirtualEx(&desc);
-        joystick_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
-    }
-    VirtualPad(const VirtualPad&) = delete;
-    VirtualPad& operator=(const VirtualPad&) = delete;
-    ~VirtualPad() { unplug(); }
-
-    bool attached() const { return joystick_ != nullptr; }
-    int id() const { return id_ >= 0 ? id_ : (id_ = SDL_JoystickInstanceID(joystick_)); }
-    std::string guid() const {
-        char text[33];
-        SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick_), text, sizeof text);
-        return text;
-    }
-    void button(int b, bool down) { SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0); }
-    void axis(int a, Sint16 value) { SDL_JoystickSetVirtualAxis(joystick_, a, value); }
-    void hat(Uint8 value) { SDL_JoystickSetVirtualHat(joystick_, 0, value); }
-    void unplug() {
-        if (joystick_ == nullptr) return;
-        const int me = id();
-        for (int index = 0; index < SDL_NumJoysticks(); ++index)
-            if (SDL_JoystickGetDeviceInstanceID(index) == me) SDL_JoystickDetachVirtual(index);
-        SDL_JoystickClose(joystick_);
-        joystick_ = nullptr;
-    }
-
-private:
-    SDL_Joystick* joystick_ = nullptr;
-    mutable int id_ = -1;
-};
-
-std::string guidOf(const PadKind& kind) {
-    VirtualPad probe(kind);
-    return probe.guid();
-}
-
-std::string line(const char* what, const VirtualPad& pad, std::string_view rest = {}) {
-    std::string l = std::string(what) + " " + std::to_string(pad.id());
-    if (!rest.empty()) l += " " + std::string(rest);
-    return l;
-}
-
-std::string down(const VirtualPad& pad, PadButton b) { return line("down", pad, vq::padButtonName(b)); }
-std::string up(const VirtualPad& pad, PadButton b) { return line("up", pad, vq::padButtonName(b)); }
 
 // SDL stays initialised in the test, as the game's sound would keep it,
 // and knows the test pad's mapping; each test starts with an empty queue.
@@ -111,11 +37,12 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
+    std::recursive_mutex sdlGate;
     ListenerLog log;
 };
 
 TEST_F(SdlPadsTest, EveryMappedControlIsReportedAsThePadsButton) {
-    auto watch = std::make_unique<SdlPads>(log);
+    auto watch = std::make_unique<SdlPads>(log, sdlGate);
     VirtualPad pad(kMapped);
     ASSERT_TRUE(pad.attached()) << SDL_GetError();
     ASSERT_TRUE(log.waitFor(line("connected", pad, kMapped.name))) << log.text();
@@ -160,7 +87,7 @@ TEST_F(SdlPadsTest, EveryMappedControlIsReportedAsThePadsButton) {
 // A trigger is a button pressed past half its travel and released under a
 // quarter: in between it stays as it was.
 TEST_F(SdlPadsTest, TriggersPressPastHalfAndReleaseUnderAQuarter) {
-    auto watch = std::make_unique<SdlPads>(log);
+    auto watch = std::make_unique<SdlPads>(log, sdlGate);
     VirtualPad pad(kMapped);
     ASSERT_TRUE(log.waitFor(line("connected", pad, kMapped.name))) << log.text();
     // Once Back's press and release are seen, whatever was set before has been read.
@@ -188,7 +115,7 @@ TEST_F(SdlPadsTest, TriggersPressPastHalfAndReleaseUnderAQuarter) {
 
 TEST_F(SdlPadsTest, PadsAreTakenAndLetGoAsTheyComeAndGoAndTwoWorkApart) {
     VirtualPad before(kMapped);  // there when the watch starts
-    auto watch = std::make_unique<SdlPads>(log);
+    auto watch = std::make_unique<SdlPads>(log, sdlGate);
     ASSERT_TRUE(log.waitFor(line("connected", before, kMapped.name))) << log.text();
     auto second = std::make_unique<VirtualPad>(kMapped);
     ASSERT_TRUE(log.waitFor(line("connected", *second, kMapped.name))) << log.text();
@@ -226,7 +153,7 @@ TEST_F(SdlPadsTest, PadsAreTakenAndLetGoAsTheyComeAndGoAndTwoWorkApart) {
 
 TEST_F(SdlPadsTest, APadWithoutMappingIsNamedOnceAndIgnored) {
     const std::string guid = guidOf(kUnmapped);
-    auto watch = std::make_unique<SdlPads>(log);
+    auto watch = std::make_unique<SdlPads>(log, sdlGate);
     const std::string problem = std::string("problem the pad \"") + kUnmapped.name + "\" (GUID " + guid +
                                 ") is not used: it has no known button mapping; give it one in "
                                 "SDL_GAMECONTROLLERCONFIG";
@@ -250,7 +177,7 @@ TEST_F(SdlPadsTest, TheUsersMappingsAreUsedAndABrokenOneIsToldOfAndLeftOut) {
     layout.pop_back();
     const std::string config = "# my pads\n" + userGuid + ",User Pad," + layout + "\n\nnot a mapping\n" + broken + "\n";
     setenv("SDL_GAMECONTROLLERCONFIG", config.c_str(), 1);
-    auto watch = std::make_unique<SdlPads>(log);
+    auto watch = std::make_unique<SdlPads>(log, sdlGate);
     VirtualPad user(kUserMapped);
     VirtualPad brokenPad(kBrokenMapped);
     ASSERT_TRUE(log.waitFor(line("connected", user, "User Pad"))) << log.text();
@@ -299,7 +226,7 @@ TEST(PadMappingText, WhatSdlCouldNotUseIsNamed) {
 // The module beside the game, as the game loads it; without it, no pads
 // and no harm.
 TEST_F(SdlPadsTest, TheModuleBesideTheGameWatchesThePads) {
-    vq::PadLoader loader(std::filesystem::path(VQ_RUNTIME_DIR) / vq::kPadModuleFile);
+    vq::PadLoader loader(std::filesystem::path(VQ_RUNTIME_DIR) / vq::kPadModuleFile, sdlGate);
     loader.prepare();
     loader.start(log);
     ASSERT_TRUE(loader.watching());
@@ -309,7 +236,7 @@ TEST_F(SdlPadsTest, TheModuleBesideTheGameWatchesThePads) {
     EXPECT_TRUE(log.waitFor(down(pad, PadButton::Start))) << log.text();
 
     ListenerLog none;
-    vq::PadLoader missing(std::filesystem::path(VQ_RUNTIME_DIR) / "modules/no-such-module.so");
+    vq::PadLoader missing(std::filesystem::path(VQ_RUNTIME_DIR) / "modules/no-such-module.so", sdlGate);
     missing.start(none);
     EXPECT_FALSE(missing.watching());
 }

@@ -16,7 +16,8 @@ PadModuleEntry loadModule(const std::filesystem::path& path) {
 
 }  // namespace
 
-PadLoader::PadLoader(std::filesystem::path module) : path_(std::move(module)) {}
+PadLoader::PadLoader(std::filesystem::path module, std::recursive_mutex& sdlGate)
+    : path_(std::move(module)), sdlGate_(sdlGate) {}
 
 PadLoader::~PadLoader() {
     finishStart();
@@ -32,9 +33,9 @@ void PadLoader::prepare() {
 void PadLoader::start(PadListener& listener) {
     if (starting_.valid() || watch_) return;
     prepare();
-    starting_ = std::async(std::launch::async, [module = module_, &listener]() -> PadWatch* {
+    starting_ = std::async(std::launch::async, [module = module_, &listener, &gate = sdlGate_]() -> PadWatch* {
         const PadModuleEntry entry = module.get();
-        return entry != nullptr ? entry(kPadModuleVersion, &listener) : nullptr;
+        return entry != nullptr ? entry(kPadModuleVersion, &listener, &gate) : nullptr;
     });
 }
 

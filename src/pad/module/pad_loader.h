@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "pad/module/pad_module.h"
 
@@ -14,7 +15,9 @@ namespace vq {
 
 class PadLoader {
 public:
-    explicit PadLoader(std::filesystem::path module);
+    // `sdlGate`: the game's lock for SDL's subsystems and hints, shared with
+    // the sound module; it must outlive this loader.
+    PadLoader(std::filesystem::path module, std::recursive_mutex& sdlGate);
     PadLoader(const PadLoader&) = delete;
     PadLoader& operator=(const PadLoader&) = delete;
     // Lets go of the pads: no listener call follows.
@@ -32,6 +35,7 @@ private:
     void finishStart();
 
     std::filesystem::path path_;
+    std::recursive_mutex& sdlGate_;
     std::shared_future<PadModuleEntry> module_;
     std::future<PadWatch*> starting_;
     std::unique_ptr<PadWatch> watch_;

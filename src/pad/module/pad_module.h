@@ -3,6 +3,7 @@
 // the machine's gamepads on a thread of its own, so that the game itself
 // links no SDL and starts without it.
 
+#include <mutex>
 #include <string>
 
 #include "input/pad_buttons.h"
@@ -40,9 +41,11 @@ inline constexpr int kPadModuleVersion = 1;
 inline constexpr const char* kPadModuleFile = "modules/vq-pad-sdl.so";
 
 inline constexpr const char* kPadModuleEntry = "vq_pad_module_start";
-// Starts watching for `listener`, which must outlive the watch. Returns a
-// new watch owned by the caller, or null when `version` is not the module's
-// own.
-using PadModuleEntry = PadWatch* (*)(int version, PadListener* listener);
+// Starts watching for `listener`, which must outlive the watch. `sdlGate`
+// is the game's one lock around SDL's start and end of subsystems and its
+// hints, which SDL 2 does not guard and the sound module calls too; it must
+// outlive the watch. Returns a new watch owned by the caller, or null when
+// `version` is not the module's own.
+using PadModuleEntry = PadWatch* (*)(int version, PadListener* listener, std::recursive_mutex* sdlGate);
 
 }  // namespace vq

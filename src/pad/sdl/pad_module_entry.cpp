@@ -6,8 +6,9 @@
 #include "pad/sdl/sdl_pads.h"
 
 extern "C" __attribute__((visibility("default"))) vq::PadWatch* vq_pad_module_start(int version,
-                                                                                    vq::PadListener* listener) {
+                                                                                    vq::PadListener* listener,
+                                                                                    std::recursive_mutex* sdlGate) {
     static_assert(std::is_same_v<decltype(&vq_pad_module_start), vq::PadModuleEntry>);
-    if (version != vq::kPadModuleVersion || listener == nullptr) return nullptr;
-    return new vq::SdlPads(*listener);
+    if (version != vq::kPadModuleVersion || listener == nullptr || sdlGate == nullptr) return nullptr;
+    return new vq::SdlPads(*listener, *sdlGate);
 }

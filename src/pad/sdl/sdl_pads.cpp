@@ -112,8 +112,8 @@ std::optional<std::string> SdlPads::mappingProblem(std::string_view line) {
     return std::nullopt;
 }
 
-SdlPads::SdlPads(PadListener& listener, std::string inputDir)
-    : listener_(listener), inputDir_(std::move(inputDir)) {
+SdlPads::SdlPads(PadListener& listener, std::recursive_mutex& sdlGate, std::string inputDir)
+    : listener_(listener), sdlGate_(sdlGate), inputDir_(std::move(inputDir)) {
     wakeFile_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     thread_ = std::thread(&SdlPads::run, this);
 }
@@ -150,21 +150,25 @@ void SdlPads::run() {
 }
 
 bool SdlPads::start() {
-    // Not SDL's: the game has its own ways with SIGINT and SIGTERM.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Defaults only: the environment's SDL_* variables take precedence.
-    SDL_SetHint("SDL_JOYSTICK_DISABLE_UDEV", "1");
-    SDL_SetHint("SDL_HIDAPI_JOYSTICK_DISABLE_UDEV", "1");
-    SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
-    // The face buttons by their place, on Nintendo's pads too.
-    SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
     // The user's mappings are read here, line by line, so that a broken one
     // is told of and left out; SDL would take it as it is.
     const char* config = std::getenv(SDL_HINT_GAMECONTROLLERCONFIG);
     const std::string userMappings = config != nullptr ? config : "";
-    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG, "", SDL_HINT_OVERRIDE);
-    const bool ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    SDL_ResetHint(SDL_HINT_GAMECONTROLLERCONFIG);
+    bool ready = false;
+    {
+        const std::lock_guard gate(sdlGate_);
+        // Not SDL's: the game has its own ways with SIGINT and SIGTERM.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        // Defaults only: the environment's SDL_* variables take precedence.
+        SDL_SetHint("SDL_JOYSTICK_DISABLE_UDEV", "1");
+        SDL_SetHint("SDL_HIDAPI_JOYSTICK_DISABLE_UDEV", "1");
+        SDL_SetHint(SDL_HINT_JOYSTICK_HIDAPI, "0");
+        // The face buttons by their place, on Nintendo's pads too.
+        SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+        SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG, "", SDL_HINT_OVERRIDE);
+        ready = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        SDL_ResetHint(SDL_HINT_GAMECONTROLLERCONFIG);
+    }
     if (!ready) return false;  // no pads, and nothing to say: the game plays on
     addUserMappings(userMappings);
     SDL_AddEventWatch(posted, this);
@@ -206,6 +210,7 @@ void SdlPads::stop() {
     pads_.clear();
     if (folderWatch_ >= 0) close(folderWatch_);
     folderWatch_ = -1;
+    const std::lock_guard gate(sdlGate_);
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -14,6 +14,10 @@
 // wakes; with pads it wakes as often as they report. Only a pad without a
 // device file (SDL's virtual pads) is also read every kFilelessEvery.
 //
+// SDL 2 guards neither the start and end of its subsystems nor its hints
+// against two threads at once, and the sound module starts SDL on a thread
+// of its own: every such call here is made holding the game's lock for them.
+//
 // SDL is told (unless the environment says otherwise) to find pads by the
 // device folder itself rather than through udev, whose news can come after
 // the folder's, and to read pads through the kernel's input devices rather
@@ -22,6 +26,7 @@
 #include <atomic>
 #include <bitset>
 #include <chrono>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -48,8 +53,9 @@ public:
     static constexpr std::chrono::milliseconds kSettle{20};
     static constexpr std::chrono::milliseconds kFilelessEvery{10};
 
-    // Starts the thread; `inputDir` is the folder of the input devices.
-    explicit SdlPads(PadListener& listener, std::string inputDir = "/dev/input");
+    // Starts the thread; `sdlGate` is the lock for SDL's subsystems and
+    // hints, `inputDir` the folder of the input devices.
+    SdlPads(PadListener& listener, std::recursive_mutex& sdlGate, std::string inputDir = "/dev/input");
     SdlPads(const SdlPads&) = delete;
     SdlPads& operator=(const SdlPads&) = delete;
     ~SdlPads() override;
@@ -83,6 +89,7 @@ private:
     static int posted(void* self, SDL_Event* event);
 
     PadListener& listener_;
+    std::recursive_mutex& sdlGate_;
     std::string inputDir_;
     int wakeFile_ = -1;   // an eventfd: stop, or a post of another thread
     int folderWatch_ = -1;  // inotify on the device folder, or -1

@@ -60,6 +60,9 @@ public:
     static constexpr std::chrono::microseconds kGather{1000};
 
     SdlSoundLibrary() = default;
+    // Before init: the process's lock for SDL's start and end of subsystems
+    // and its hints (the pad module's too); by default one of its own.
+    void shareSdlGate(std::recursive_mutex& gate) { sdlGate_ = &gate; }
     SdlSoundLibrary(const SdlSoundLibrary&) = delete;
     SdlSoundLibrary& operator=(const SdlSoundLibrary&) = delete;
     ~SdlSoundLibrary() override;
@@ -129,6 +132,8 @@ private:
     std::map<SampleHandle, LeadIn> leadIns_;
     bool fromRest_ = false;  // the task being run wakes the resting device
 
+    std::recursive_mutex ownSdlGate_;
+    std::recursive_mutex* sdlGate_ = &ownSdlGate_;  // taken after mutex_, never before it
     std::mutex mutex_;  // taken before the device's lock, never after it
     std::condition_variable taskDone_;
     // Wakes the library's thread. Its lock is taken last and alone, so the
