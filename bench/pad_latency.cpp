@@ -13,6 +13,8 @@
 // is followed by a posted SDL event, which wakes the module the same way
 // ("woken"). For comparison, "read every 10 ms": the same without the post,
 // as the module reads a pad without a device file (the tests' case).
+// The program is given a device tree of its own that shows a gamepad, so
+// that it loads its pad module at PLAY whether this machine has a pad or not.
 // Run it on the offscreen platform: QT_QPA_PLATFORM=offscreen.
 
 #include <SDL.h>
@@ -26,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -43,6 +46,18 @@ std::string pressure() {
     std::string word, avg10;
     in >> word >> avg10;
     return avg10.empty() ? "unknown" : avg10.substr(avg10.find('=') + 1) + " % (avg10)";
+}
+
+// A device tree with one gamepad in it: its buttons from BTN_SOUTH on, as
+// the kernel shows them.
+std::filesystem::path deviceTreeWithAPad(const QTemporaryDir& dir) {
+    const std::filesystem::path root = dir.filePath("devices").toStdString();
+    const std::filesystem::path capabilities = root / "sys/class/input/event0/device/capabilities";
+    std::filesystem::create_directories(capabilities);
+    std::filesystem::create_directories(root / "dev/input");
+    std::ofstream(capabilities / "key") << "7fff000000000000 0 0 0 0\n";
+    std::ofstream(capabilities / "abs") << "3003f\n";
+    return root;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -90,7 +105,8 @@ int main(int argc, char** argv) {
         std::fputs("[General]\nSoundMode=2\n", file);
         std::fclose(file);
     }
-    vq::Application program(settings, VQ_RUNTIME_DIR);
+    vq::Application program(settings, VQ_RUNTIME_DIR, {}, vq::SettingsFile::kLockWait, vq::desktopClock(),
+                            deviceTreeWithAPad(dir));
     // The pad is there before PLAY starts the module, which shares this
     // process's SDL and takes the pad as it starts.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

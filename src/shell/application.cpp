@@ -42,7 +42,8 @@ void afterFirstExpose(QWidget* window, std::function<void()> work) {
 }  // namespace
 
 Application::Application(const QString& settingsPath, const QString& programDir, const QString& recordPath,
-                         std::chrono::milliseconds settingsLockWait, const RealClock& realClock)
+                         std::chrono::milliseconds settingsLockWait, const RealClock& realClock,
+                         const std::filesystem::path& deviceRoot)
     // The font first: before the event loop runs, a widget keeps the font
     // the application had when the widget was made.
     : programDir_((useProgramFont(), programDir)),
@@ -55,7 +56,8 @@ Application::Application(const QString& settingsPath, const QString& programDir,
       consoleWindow_(session_, pictures_, settings_),
       splashWindow_(session_, [this] { started(); }),
       gamepad_(session_, consoleWindow_),
-      pads_(std::filesystem::path(programDir.toStdString()) / kPadModuleFile, sdlGate_) {
+      pads_(std::filesystem::path(programDir.toStdString()) / kPadModuleFile, sdlGate_),
+      padPlugs_(deviceRoot, [this] { pads_.start(gamepad_); }) {
     // The recording, once the recorder has read the settings as they are
     // and every window is made, so that nothing is left that could stop the
     // program before it runs; refused before the console writes anything.
@@ -76,7 +78,6 @@ Application::Application(const QString& settingsPath, const QString& programDir,
 void Application::finishStartUp() {
     if (menu_) return;
     prepareSound();
-    pads_.prepare();
     consoleWindow_.followScale();
     aboutWindow_.emplace();
     keysWindow_.emplace(session_, consoleWindow_);
@@ -151,9 +152,7 @@ void Application::started() {
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
     platform().giveKeyboard(&consoleWindow_);
-    // On a thread of the loader's, so that the console's first picture does
-    // not wait for the module.
-    pads_.start(gamepad_);
+    padPlugs_.arm();
 }
 
 }  // namespace vq

@@ -3,6 +3,7 @@
 // the four windows that drive it, created in the order the console needs
 // them and kept until the end.
 
+#include <filesystem>
 #include <mutex>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "shell/console_window.h"
 #include "shell/gamepad_input.h"
 #include "shell/keys_window.h"
+#include "shell/pad_plug_watch.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
 #include "shell/session_recorder.h"
@@ -34,9 +36,11 @@ public:
     // and the windows made. A refused recording leaves the program unmade,
     // with nothing written (see recordingRefused()): it must end at once.
     // `realClock` is what the timers and the wall clock read real time from.
+    // `deviceRoot` is where the input devices are looked for (a test's tree
+    // in place of the machine's "/").
     Application(const QString& settingsPath, const QString& programDir, const QString& recordPath = {},
                 std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait,
-                const RealClock& realClock = desktopClock());
+                const RealClock& realClock = desktopClock(), const std::filesystem::path& deviceRoot = "/");
     ~Application();
 
     // Shows the start window; the console comes after PLAY.
@@ -85,6 +89,7 @@ private:
     SplashWindow splashWindow_;
     GamepadInput gamepad_;
     PadLoader pads_;  // after the pads' listener, which it must not outlive
+    PadPlugWatch padPlugs_;  // starts the pads from PLAY on, once one is plugged in
     QString recordingRefused_;
     std::optional<AboutWindow> aboutWindow_;
     std::optional<KeysWindow> keysWindow_;

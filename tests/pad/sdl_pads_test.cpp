@@ -227,7 +227,6 @@ TEST(PadMappingText, WhatSdlCouldNotUseIsNamed) {
 // and no harm.
 TEST_F(SdlPadsTest, TheModuleBesideTheGameWatchesThePads) {
     vq::PadLoader loader(std::filesystem::path(VQ_RUNTIME_DIR) / vq::kPadModuleFile, sdlGate);
-    loader.prepare();
     loader.start(log);
     ASSERT_TRUE(loader.watching());
     VirtualPad pad(kMapped);

@@ -6,12 +6,13 @@ namespace vq {
 
 namespace {
 
-PadModuleEntry loadModule(const std::filesystem::path& path) {
+PadWatch* loadAndStart(const std::filesystem::path& path, PadListener& listener, std::recursive_mutex& sdlGate) {
     // Bound at once, so that a missing symbol shows here and not later.
     // Never unloaded, like the sound module: SDL keeps exit handlers.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return nullptr;
-    return reinterpret_cast<PadModuleEntry>(dlsym(handle, kPadModuleEntry));
+    const auto entry = reinterpret_cast<PadModuleEntry>(dlsym(handle, kPadModuleEntry));
+    return entry != nullptr ? entry(kPadModuleVersion, &listener, &sdlGate) : nullptr;
 }
 
 }  // namespace
@@ -22,21 +23,12 @@ PadLoader::PadLoader(std::filesystem::path module, std::recursive_mutex& sdlGate
 PadLoader::~PadLoader() {
     finishStart();
     watch_.reset();
-    if (module_.valid()) module_.wait();
-}
-
-void PadLoader::prepare() {
-    if (module_.valid()) return;
-    module_ = std::async(std::launch::async, loadModule, path_).share();
 }
 
 void PadLoader::start(PadListener& listener) {
-    if (starting_.valid() || watch_) return;
-    prepare();
-    starting_ = std::async(std::launch::async, [module = module_, &listener, &gate = sdlGate_]() -> PadWatch* {
-        const PadModuleEntry entry = module.get();
-        return entry != nullptr ? entry(kPadModuleVersion, &listener, &gate) : nullptr;
-    });
+    if (started_) return;
+    started_ = true;
+    starting_ = std::async(std::launch::async, loadAndStart, path_, std::ref(listener), std::ref(sdlGate_));
 }
 
 void PadLoader::finishStart() {

@@ -1,8 +1,9 @@
 #pragma once
-// The game's way to the pads: the pad module, loaded on a thread of its own
-// once the start window shows and started on one at PLAY, so that neither
-// the start of the program nor PLAY waits for SDL. A module that is missing
-// or will not load means no pads, and nothing else.
+// The game's way to the pads: the pad module, loaded and started on a
+// thread of its own once a game controller is there (shell/pad_plug_watch.h
+// decides when), so that neither the start of the program nor PLAY waits
+// for SDL, and a game without a pad never loads it. A module that is
+// missing or will not load means no pads, and nothing else.
 
 #include <filesystem>
 #include <future>
@@ -23,10 +24,8 @@ public:
     // Lets go of the pads: no listener call follows.
     ~PadLoader();
 
-    // Starts loading the module. Later calls do nothing.
-    void prepare();
-    // Starts watching the pads for `listener`, which must outlive this
-    // loader, as soon as the module is loaded. Once only.
+    // Loads the module and starts it watching the pads for `listener`, which
+    // must outlive this loader. Later calls do nothing.
     void start(PadListener& listener);
     // Whether a watch runs; waits for the start to finish.
     bool watching();
@@ -36,7 +35,7 @@ private:
 
     std::filesystem::path path_;
     std::recursive_mutex& sdlGate_;
-    std::shared_future<PadModuleEntry> module_;
+    bool started_ = false;
     std::future<PadWatch*> starting_;
     std::unique_ptr<PadWatch> watch_;
 };
