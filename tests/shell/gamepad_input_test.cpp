@@ -30,7 +30,9 @@ struct PadsDriveTheConsole : ::testing::Test {
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[General]\nSoundMode=2\nKey3=19\n");  // lower left: S
         settings.close();
-        program.emplace(settingsPath, VQ_RUNTIME_DIR, recordPath);
+        // A device tree without pads: a pad on this machine plays no part.
+        program.emplace(settingsPath, VQ_RUNTIME_DIR, recordPath, SettingsFile::kLockWait, desktopClock(),
+                        dir.filePath("no-devices").toStdString());
         ASSERT_TRUE(program->recording());
         QTest::mouseClick(program->splashWindow().playButton(), Qt::LeftButton);
         ConsoleWindow& window = program->consoleWindow();
@@ -40,9 +42,11 @@ struct PadsDriveTheConsole : ::testing::Test {
     }
     const ConsoleState& state() const { return program->console().state(); }
     bool lit(El e) const { return program->console().panel().visible(e); }
-    // As the pad module does: from a thread of its own.
+    // As the pad module does: from a thread of its own. Once it returns,
+    // the window's thread has handed the call on.
     void button(int pad, PadButton b, bool down) {
         std::thread([&] { pads->padButton(pad, b, down); }).join();
+        QCoreApplication::sendPostedEvents(&*pads);
     }
     void startGameA() {
         button(1, PadButton::Start, true);
@@ -64,7 +68,6 @@ TEST_F(PadsDriveTheConsole, AsTheKeysAndTheMouseAndAreRecordedSo) {
     button(2, PadButton::North, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return state().CharPos == Position::NE; }));
     button(1, PadButton::RightShoulder, false);
-    QTest::qWait(50);
     EXPECT_FALSE(lit(El::Puls_NE)) << "let go while the other pad holds it";
     button(2, PadButton::North, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return lit(El::Puls_NE); }));
@@ -99,7 +102,6 @@ TEST_F(PadsDriveTheConsole, OnlyWhileTheConsoleHasTheKeyboard) {
     EXPECT_TRUE(lit(El::Puls_NW)) << "still pressed without the keyboard";
     EXPECT_FALSE(state().KeyHeld);
     button(1, PadButton::East, true);
-    QTest::qWait(50);
     EXPECT_EQ(state().CharPos, Position::NW) << "moved without the keyboard";
     EXPECT_TRUE(lit(El::Puls_SE));
 
