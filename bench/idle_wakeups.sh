@@ -32,17 +32,19 @@ switches() {
         awk '/^voluntary_ctxt_switches/ {v += $2} /^nonvoluntary_ctxt_switches/ {n += $2} END {print v + n}'
 }
 
-# Prints one row: what ran, the game's threads, its wake-ups a second.
+# Prints one row: what ran, the game's threads, its wake-ups a second, and
+# whether SDL is in its memory.
 measure() {
-    local before after
+    local before after sdl=no
     before=$(switches "$GAME_PID")
     sleep "$seconds"
     after=$(switches "$GAME_PID")
-    printf '%-24s %8s %10s\n' "$1" "$(ls /proc/"$GAME_PID"/task | wc -l)" \
-        "$(awk -v d=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.1f", d / s }')"
+    grep -q libSDL2 /proc/"$GAME_PID"/maps && sdl=yes
+    printf '%-24s %8s %10s %5s\n' "$1" "$(ls /proc/"$GAME_PID"/task | wc -l)" \
+        "$(awk -v d=$((after - before)) -v s="$seconds" 'BEGIN { printf "%.1f", d / s }')" "$sdl"
 }
 
-printf '%-24s %8s %10s\n' "sound mode, showing" threads "wakes/s"
+printf '%-24s %8s %10s %5s\n' "sound mode, showing" threads "wakes/s" SDL
 for mode in 2 0 1; do
     printf '[General]\nSoundMode=%s\n' "$mode" >"$SETTINGS"
     console=$(start_console)

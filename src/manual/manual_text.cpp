@@ -32,6 +32,12 @@ of that corner goes down while the key is held.</p>
 <p>Other letters suit you better? Right-click the console and choose
 <b>Keys settings</b>: pick a letter for each corner and press ACCEPT. Two
 corners with the same letter turn red, and ACCEPT waits until they differ.</p>
+<p>A gamepad plays too, while the console has the keyboard: the shoulder
+buttons are the upper corners and the triggers the lower ones, left and
+right as on the console. Held the other way, the pad's D-pad up and left are
+the upper and lower left, its top and right face buttons (Y and B on an Xbox
+pad) the upper and lower right. <b>Start</b> is GAME A, <b>Back</b> GAME B,
+and the left face button (X) TIME.</p>
 
 <h2>The two games</h2>
 <table cellspacing="6">

@@ -41,20 +41,24 @@ void afterFirstExpose(QWidget* window, std::function<void()> work) {
 }  // namespace
 
 Application::Application(const QString& settingsPath, const QString& programDir, const QString& recordPath,
-                         std::chrono::milliseconds settingsLockWait, const RealClock& realClock)
+                         std::chrono::milliseconds settingsLockWait, const RealClock& realClock,
+                         const std::filesystem::path& deviceRoot)
     // The font first: before the event loop runs, a widget keeps the font
     // the application had when the widget was made.
     : programDir_((useProgramFont(), programDir)),
       settings_(settingsPath, settingsLockWait),
       timers_([this](TimerId id) { session_.tick(id); }, realClock),
       clock_(timers_),
-      sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile),
+      sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile, sdlGate_),
       session_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),
       recorder_(timers_, settings_, session_),
       consoleWindow_(session_, pictures_, settings_),
       recordNotice_(&consoleWindow_, settings_),
       splashWindow_(session_, [this] { started(); }),
-      documents_(programDir, &consoleWindow_) {
+      documents_(programDir, &consoleWindow_),
+      gamepad_(session_, consoleWindow_),
+      pads_(std::filesystem::path(programDir.toStdString()) / kPadModuleFile, sdlGate_),
+      padPlugs_(deviceRoot, [this] { pads_.start(gamepad_); }) {
     // The recording, once the recorder has read the settings as they are
     // and every window is made, so that nothing is left that could stop the
     // program before it runs; refused before the console writes anything.
@@ -157,6 +161,7 @@ void Application::started() {
     centreOnScreen(&consoleWindow_);
     consoleWindow_.show();
     platform().giveKeyboard(&consoleWindow_);
+    padPlugs_.arm();
 }
 
 }  // namespace vq

@@ -3,16 +3,21 @@
 // the four windows that drive it, created in the order the console needs
 // them and kept until the end.
 
+#include <filesystem>
+#include <mutex>
 #include <optional>
 
 #include "console/console.h"
+#include "pad/module/pad_loader.h"
 #include "pictures/console_pictures.h"
 #include "session/session.h"
 #include "shell/about_window.h"
 #include "shell/console_menu.h"
 #include "shell/console_window.h"
 #include "shell/documents.h"
+#include "shell/gamepad_input.h"
 #include "shell/keys_window.h"
+#include "shell/pad_plug_watch.h"
 #include "shell/qt_desktop.h"
 #include "shell/qt_timers.h"
 #include "shell/record_notice.h"
@@ -33,9 +38,11 @@ public:
     // and the windows made. A refused recording leaves the program unmade,
     // with nothing written (see recordingRefused()): it must end at once.
     // `realClock` is what the timers and the wall clock read real time from.
+    // `deviceRoot` is where the input devices are looked for (a test's tree
+    // in place of the machine's "/").
     Application(const QString& settingsPath, const QString& programDir, const QString& recordPath = {},
                 std::chrono::milliseconds settingsLockWait = SettingsFile::kLockWait,
-                const RealClock& realClock = desktopClock());
+                const RealClock& realClock = desktopClock(), const std::filesystem::path& deviceRoot = "/");
     ~Application();
 
     // Shows the start window; the console comes after PLAY.
@@ -74,6 +81,9 @@ private:
     SettingsFile settings_;
     QtTimers timers_;
     SystemClock clock_;
+    // The one lock of the sound's and the pads' modules around SDL's start
+    // and end of subsystems and its hints.
+    std::recursive_mutex sdlGate_;
     ModuleSoundLibrary sound_;
     QtDesktop desktop_;
     Session session_;
@@ -83,6 +93,9 @@ private:
     RecordNotice recordNotice_;  // over the console, when a best score cannot be stored
     SplashWindow splashWindow_;
     Documents documents_;  // looked up beside the program, whatever the current folder
+    GamepadInput gamepad_;
+    PadLoader pads_;  // after the pads' listener, which it must not outlive
+    PadPlugWatch padPlugs_;  // starts the pads from PLAY on, once one is plugged in
     QString recordingRefused_;
     std::optional<AboutWindow> aboutWindow_;
     std::optional<KeysWindow> keysWindow_;

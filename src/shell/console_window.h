@@ -37,6 +37,9 @@ public:
     // them waits until the start window is up; due before the first show.
     void followScale();
     void setContextMenu(QMenu* menu) { contextMenu_ = menu; }
+    // Hands on a key release held back for an auto-repeat pair, before an
+    // input that comes another way (a pad), so the player's order is kept.
+    void flushKeys() { heldKeys_.flush(); }
 
     // The zoom in percent of the desktop's scale, one of kZoomSteps.
     int zoom() const { return zoom_; }

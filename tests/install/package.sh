@@ -77,14 +77,16 @@ releases_changelog=$(zcat "$root/usr/share/doc/vurtle-quimp/changelog.gz" | sed 
 # asked: control-flow protection, as Debian 12's C start-up files carry no
 # CET mark, so no program linked there has one (dpkg's own neither). Where a
 # program has no call the fortified libc can check (console-sim copies only
-# through libstdc++, with sizes known at run time) or no function a stack
-# protector guards (the module), that check is left out for it.
+# through libstdc++, with sizes known at run time; the pad module reads only
+# into buffers of the very size it asks for) or no function a stack
+# protector guards (the sound module), that check is left out for it.
 while read -r program skip; do
     out=$(hardening-check --nocfprotection $skip "$program" 2>&1) || fail "hardening-check: $out"
 done <<EOF
 $root/usr/$APP_DIR/vurtle-quimp
 $root/usr/$APP_DIR/Manual.EXE
 $root/usr/$APP_DIR/modules/vq-sound-sdl.so --nofortify --nostackprotector
+$root/usr/$APP_DIR/modules/vq-pad-sdl.so --nofortify
 $BUILD_DIR/bin/console-sim --nofortify
 EOF
 

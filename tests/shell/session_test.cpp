@@ -15,8 +15,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "script/script.h"
 #include "program.h"
+#include "recording.h"
 #include "shell/application.h"
 #include "standard_error.h"
 
@@ -79,26 +79,6 @@ TEST(Session, IsTheOnlyWayToTheConsole) {
     static_assert(std::is_constructible_v<KeysWindow, Session&, ConsoleWindow&>);
     static_assert(!std::is_constructible_v<KeysWindow, KeyChoice&, ConsoleWindow&>);
     SUCCEED();
-}
-
-std::string readFile(const QString& path) {
-    std::ifstream in(path.toStdString());
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The script's commands after start, without waits and comments.
-std::vector<std::string> inputsOf(const std::string& recording) {
-    std::vector<std::string> inputs;
-    std::istringstream in(recording);
-    bool started = false;
-    for (std::string line; std::getline(in, line);) {
-        started = started || line == "start";
-        const std::string_view word = script::firstWord(line);
-        if (started && !script::isComment(line) && word != "wait" && word != "clock") inputs.push_back(line);
-    }
-    return inputs;
 }
 
 struct SessionThroughTheWindows : ::testing::Test {

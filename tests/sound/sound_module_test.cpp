@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ using vq::ModuleSoundLibrary;
 
 const fs::path kGameDir = VQ_RUNTIME_DIR;
 const fs::path kSoundDir = VQ_SOUND_DIR;
+// The game's lock for SDL's subsystems and hints, which it hands its modules.
+std::recursive_mutex sdlGate;
 
 // Bytes of a little-endian RIFF file built chunk by chunk.
 class Riff {
@@ -62,7 +65,7 @@ TEST(SoundModule, PlaysThroughSdlFromBesideTheGameWhetherPreparedOrNot)
     const fs::path tone = writeLongTone();
     for (const bool prepared : {true, false}) {
         DiskOutput output;
-        ModuleSoundLibrary library(kGameDir / vq::kSoundModuleFile);
+        ModuleSoundLibrary library(kGameDir / vq::kSoundModuleFile, sdlGate);
         if (prepared) {
             library.prepare();
         }
@@ -92,8 +95,9 @@ TEST(SoundModule, EntryRefusesAnotherVersion)
     ASSERT_NE(module, nullptr) << dlerror();
     const auto entry = reinterpret_cast<vq::SoundModuleEntry>(dlsym(module, vq::kSoundModuleEntry));
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry(vq::kSoundModuleVersion + 1), nullptr);
-    EXPECT_NE(std::unique_ptr<vq::SoundLibrary>(entry(vq::kSoundModuleVersion)), nullptr);
+    EXPECT_EQ(entry(vq::kSoundModuleVersion + 1, &sdlGate), nullptr);
+    EXPECT_EQ(entry(vq::kSoundModuleVersion, nullptr), nullptr) << "without the game's lock";
+    EXPECT_NE(std::unique_ptr<vq::SoundLibrary>(entry(vq::kSoundModuleVersion, &sdlGate)), nullptr);
 }
 
 // A shared library that is not a sound module: SDL's own.
@@ -133,7 +137,7 @@ TEST_P(UnusableSoundModule, PlaysSilentlyAndStillTellsMissingSamples)
     const fs::path text = tempPath("text.wav");
     std::ofstream(text) << "plain text, not a RIFF file";
     {
-        ModuleSoundLibrary library(GetParam().path());
+        ModuleSoundLibrary library(GetParam().path(), sdlGate);
         library.prepare();
         EXPECT_EQ(library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0), 0u) << "before init";
         ASSERT_TRUE(library.init(kRate, kChannels, 0));

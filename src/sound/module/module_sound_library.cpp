@@ -8,19 +8,20 @@ namespace vq {
 
 namespace {
 
-std::unique_ptr<SoundLibrary> loadModule(const std::filesystem::path& path) {
+std::unique_ptr<SoundLibrary> loadModule(const std::filesystem::path& path, std::recursive_mutex& sdlGate) {
     // Bound at once, so that a missing symbol shows here and not in a game.
     // Never unloaded: the audio libraries keep threads and exit handlers.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return nullptr;
     const auto entry = reinterpret_cast<SoundModuleEntry>(dlsym(handle, kSoundModuleEntry));
     if (entry == nullptr) return nullptr;
-    return std::unique_ptr<SoundLibrary>(entry(kSoundModuleVersion));
+    return std::unique_ptr<SoundLibrary>(entry(kSoundModuleVersion, &sdlGate));
 }
 
 }  // namespace
 
-ModuleSoundLibrary::ModuleSoundLibrary(std::filesystem::path module) : path_(std::move(module)) {}
+ModuleSoundLibrary::ModuleSoundLibrary(std::filesystem::path module, std::recursive_mutex& sdlGate)
+    : path_(std::move(module)), sdlGate_(sdlGate) {}
 
 ModuleSoundLibrary::~ModuleSoundLibrary() {
     if (pending_.valid()) pending_.wait();
@@ -29,7 +30,7 @@ ModuleSoundLibrary::~ModuleSoundLibrary() {
 void ModuleSoundLibrary::prepare() {
     if (prepared_) return;
     prepared_ = true;
-    pending_ = std::async(std::launch::async, loadModule, path_);
+    pending_ = std::async(std::launch::async, loadModule, path_, std::ref(sdlGate_));
 }
 
 bool ModuleSoundLibrary::init(int mixRate, int maxChannels, unsigned flags) {

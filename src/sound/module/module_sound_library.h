@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <mutex>
 
 #include "sound/module/silent_sound_library.h"
 
@@ -15,7 +16,9 @@ namespace vq {
 
 class ModuleSoundLibrary final : public SoundLibrary {
 public:
-    explicit ModuleSoundLibrary(std::filesystem::path module);
+    // `sdlGate`: the game's lock for SDL's subsystems and hints, shared with
+    // the pad module; it must outlive this library.
+    ModuleSoundLibrary(std::filesystem::path module, std::recursive_mutex& sdlGate);
     ModuleSoundLibrary(const ModuleSoundLibrary&) = delete;
     ModuleSoundLibrary& operator=(const ModuleSoundLibrary&) = delete;
     ~ModuleSoundLibrary() override;
@@ -38,6 +41,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    std::recursive_mutex& sdlGate_;
     std::future<std::unique_ptr<SoundLibrary>> pending_;
     bool prepared_ = false;
     std::unique_ptr<SoundLibrary> module_;

@@ -157,6 +157,7 @@ bool SdlSoundLibrary::openDevice()
     // starts only once it is full, which the mixer fills at once from rest;
     // only sounds started while others play wait for it. A value the user
     // set is kept.
+    const std::lock_guard gate(*sdlGate_);
     setenv("PULSE_LATENCY_MSEC", kServerQueueMs, 0);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
@@ -202,6 +203,7 @@ bool SdlSoundLibrary::openDevice()
 
 void SdlSoundLibrary::closeDevice()
 {
+    const std::lock_guard gate(*sdlGate_);
     SDL_DelEventWatch(deviceEvent, this);
     Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
@@ -232,6 +234,7 @@ bool SdlSoundLibrary::init(int /*mixRate*/, int maxChannels, unsigned /*flags*/)
     }
     // The audio subsystem brings up SDL's event queue, which would otherwise
     // turn SIGINT and SIGTERM into quit events that nobody here reads.
+    const std::lock_guard gate(*sdlGate_);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Hints of this priority give way to the variables of the same names
     // (SDL_AUDIODRIVER, SDL_AUDIO_DEVICE_APP_NAME) where the user set them.
@@ -319,6 +322,7 @@ void SdlSoundLibrary::watch()
             }
             // The same driver as at the start: a server that is down must not
             // send the sound to another output for the rest of the run.
+            const std::lock_guard gate(*sdlGate_);
             SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver_.c_str(), SDL_HINT_OVERRIDE);
             const bool back = openDevice();
             SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -422,9 +426,13 @@ void SdlSoundLibrary::lose(Clock::time_point lastHeard)
 void SdlSoundLibrary::wakeClosed()
 {
     const Clock::time_point asked = Clock::now();
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver_.c_str(), SDL_HINT_OVERRIDE);
-    const bool open = openDevice();
-    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    bool open = false;
+    {
+        const std::lock_guard gate(*sdlGate_);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver_.c_str(), SDL_HINT_OVERRIDE);
+        open = openDevice();
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
     if (open) {
         replayUnheard(asked);
         finished_ = true;
@@ -669,6 +677,7 @@ void SdlSoundLibrary::close()
     deviceRate_ = 0;
     if (silentFallback_) {
         // Let a later init try the real device again.
+        const std::lock_guard gate(*sdlGate_);
         SDL_ResetHint(SDL_HINT_AUDIODRIVER);
         silentFallback_ = false;
     }

@@ -36,6 +36,9 @@
 // - the calls of the game reach the mixer only through withMixer, which
 //   hands the call to that thread while it holds the device, as any mixer
 //   call may take the device lock (a play, a halt, a free do).
+// The SDL gate (`sdlGate_`, shared with the pad module) is held around each
+// start and end of SDL's audio and each change of its hints, on whichever
+// thread; nothing under it waits for any lock of this library.
 
 #include <atomic>
 #include <chrono>
@@ -105,6 +108,9 @@ public:
 
     // `care` overrides careFor the driver that opens (for tests).
     explicit SdlSoundLibrary(std::optional<DriverCare> care = std::nullopt) : careOverride_(care) {}
+    // Before init: the process's lock for SDL's start and end of subsystems
+    // and its hints (the pad module's too); by default one of its own.
+    void shareSdlGate(std::recursive_mutex& gate) { sdlGate_ = &gate; }
     SdlSoundLibrary(const SdlSoundLibrary&) = delete;
     SdlSoundLibrary& operator=(const SdlSoundLibrary&) = delete;
     ~SdlSoundLibrary() override;
@@ -225,6 +231,8 @@ private:
     std::map<SampleHandle, LeadIn> leadIns_;
     bool fromRest_ = false;  // the call being run wakes the resting device
 
+    std::recursive_mutex ownSdlGate_;
+    std::recursive_mutex* sdlGate_ = &ownSdlGate_;
     std::mutex mutex_;
     Mailbox mailbox_;
     std::atomic<bool> finished_{false};

@@ -5,8 +5,11 @@
 #include "sound/module/sound_module.h"
 #include "sound/sdl/sdl_sound_library.h"
 
-extern "C" __attribute__((visibility("default"))) vq::SoundLibrary* vq_sound_module_create(int version) {
+extern "C" __attribute__((visibility("default"))) vq::SoundLibrary* vq_sound_module_create(
+    int version, std::recursive_mutex* sdlGate) {
     static_assert(std::is_same_v<decltype(&vq_sound_module_create), vq::SoundModuleEntry>);
-    if (version != vq::kSoundModuleVersion) return nullptr;
-    return new vq::SdlSoundLibrary;
+    if (version != vq::kSoundModuleVersion || sdlGate == nullptr) return nullptr;
+    auto* library = new vq::SdlSoundLibrary;
+    library->shareSdlGate(*sdlGate);
+    return library;
 }
