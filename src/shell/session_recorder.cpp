@@ -254,6 +254,11 @@ void SessionRecorder::clockSet(std::int64_t at, TimeOfDay time) { clocks_.push_b
 
 void SessionRecorder::note(std::int64_t at, std::string_view what) { write(at, {script::comment(what)}); }
 
+void SessionRecorder::tickCame(std::int64_t at, std::int64_t lateMs) {
+    if (lateMs < QtTimers::kLateMs) return;
+    write(at, {script::comment("tick due @" + std::to_string(at) + " came " + std::to_string(lateMs) + " ms late")});
+}
+
 std::vector<std::string> SessionRecorder::finalState(std::int64_t at) const {
     std::vector<std::string> lines = {std::string(script::kFinalStateHeading)};
     for (const std::string& line : stateLines(session_.console()))

@@ -57,6 +57,11 @@ public:
     void ending(std::int64_t at, Ending how) override;
     void clockSet(std::int64_t at, TimeOfDay time) override;
     void note(std::int64_t at, std::string_view what) override;
+    // A tick due at `at` that the machine let come `lateMs` late: one of
+    // QtTimers::kLateMs or more goes in as the comment "tick due @AT came
+    // LATE ms late", so that what the tick did (a sound, say) can be placed
+    // at its real time.
+    void tickCame(std::int64_t at, std::int64_t lateMs);
 
 private:
     class File;
