@@ -47,7 +47,12 @@ Application::Application(const QString& settingsPath, const QString& programDir,
     // the application had when the widget was made.
     : programDir_((useProgramFont(), programDir)),
       settings_(settingsPath, settingsLockWait),
-      timers_([this](TimerId id) { session_.tick(id); }, realClock),
+      timers_(
+          [this](TimerId id) {
+              recorder_.tickCame(timers_.now(), timers_.realNow() - timers_.now());
+              session_.tick(id);
+          },
+          realClock),
       clock_(timers_),
       sound_(std::filesystem::path(programDir.toStdString()) / kSoundModuleFile, sdlGate_),
       session_(Ports{timers_, clock_, sound_, settings_, desktop_, programDir.toStdString()}),

@@ -259,6 +259,14 @@ void SessionRecorder::settingStored(std::int64_t at, std::string_view name, cons
 
 void SessionRecorder::note(std::int64_t at, std::string_view what) { write(at, {script::comment(what)}); }
 
+void SessionRecorder::tickCame(std::int64_t at, std::int64_t lateMs) {
+    if (lateMs < QtTimers::kLateMs || !recording()) return;
+    // It names its time itself and moves the script's time nowhere: the
+    // commands stay as they would be without it.
+    out_->write(script::comment("tick due @" + std::to_string(at) + " came " + std::to_string(lateMs) + " ms late") +
+                "\n");
+}
+
 std::vector<std::string> SessionRecorder::finalState(std::int64_t at) const {
     std::vector<std::string> lines = {std::string(script::kFinalStateHeading)};
     for (const std::string& line : stateLines(session_.console()))

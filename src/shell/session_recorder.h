@@ -60,6 +60,11 @@ public:
     void clockSet(std::int64_t at, TimeOfDay time) override;
     void settingStored(std::int64_t at, std::string_view name, const std::string& text) override;
     void note(std::int64_t at, std::string_view what) override;
+    // A tick due at `at` that the machine let come `lateMs` late: one of
+    // QtTimers::kLateMs or more goes in as the comment "tick due @AT came
+    // LATE ms late" where the script stands, so that what the tick did (a
+    // sound, say) can be placed at its real time.
+    void tickCame(std::int64_t at, std::int64_t lateMs);
 
 private:
     class File;

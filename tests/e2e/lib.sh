@@ -127,7 +127,9 @@ cleanup() {
     for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do stop_process "${PIDS[i]}"; done
     if [ -e "$WORK/failed" ] || [ "$status" != 0 ] || [ -n "${KEEP_WORK:-}" ]; then
         echo "kept $WORK" >&2
-        [ -e "$WORK/failed" ] && exit 1
+        # Not `[ ] && exit 1`: its false would end a passing test kept by
+        # KEEP_WORK with status 1.
+        if [ -e "$WORK/failed" ]; then exit 1; fi
     else
         rm -rf "$WORK"
     fi

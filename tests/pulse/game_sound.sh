@@ -104,7 +104,11 @@ wait_gone "$GAME_PID"
 stop_server
 
 "$CONSOLE_SIM" "$WORK/session.sim" >"$WORK/replay.out"
-awk '/ sound Play / { sub("@", "", $1); print $1, $4 }' "$WORK/replay.out" >"$WORK/plays.txt"
+# Each play at its session time, and how late its tick really came, as the
+# recording notes a tick 10 ms or more late: a starved game makes its
+# sounds late, and the recording must have them where they were made.
+awk 'FNR == NR { if ($1 == "#" && $2 == "tick" && $3 == "due") { sub("@", "", $4); late[$4] = $6 } next }
+    / sound Play / { sub("@", "", $1); print $1, $4, late[$1] + 0 }' "$WORK/session.sim" "$WORK/replay.out" >"$WORK/plays.txt"
 read -r -a stops <<<"$(awk '/ sound Stop -3$/ { sub("@", "", $1); printf "%s ", $1 }' "$WORK/replay.out")"
 [ "${#stops[@]}" -ge 5 ] || fail "the replay shows ${#stops[@]} ACL silences, not 5"
 

@@ -4,7 +4,9 @@
 //   vq-sound-check SOUND_DIR RATE RECORDING PLAYS FROM_MS TO_MS ANCHOR_FRAME ANCHOR_MS [FIRST_LATE_MS [STEP_MS]]
 //
 // RECORDING is raw interleaved stereo 16-bit at RATE; PLAYS has a line
-// "MS SAMPLE" per play of the session, in order. The plays from FROM_MS up
+// "MS SAMPLE [LATE_MS]" per play of the session, in order: its session time
+// and how much later than that the program really made it, because the
+// tick that made it came late (0 when not given). The plays from FROM_MS up
 // to TO_MS must all be there, in order, each once (two plays of one sample
 // in one millisecond add up), with nothing else between them and nothing
 // clipped; plays still sounding at TO_MS are left out, as the span's end
@@ -51,14 +53,17 @@ int main(int argc, char** argv)
     std::ifstream playsIn(argv[4]);
     for (std::string line; std::getline(playsIn, line);) {
         std::istringstream fields(line);
-        double ms = 0;
+        double ms = 0, late = 0;
         std::string sample;
         if (!(fields >> ms >> sample) || ms < fromMs) continue;
+        fields >> late;
+        // Which span a play belongs to goes by session time; where it is in
+        // the recording, and so everything after this, by when it was made.
         if (ms >= toMs) {
-            if (nextMs < 0) nextMs = ms;
+            if (nextMs < 0) nextMs = ms + late;
             continue;
         }
-        listed.emplace_back(sample, ms);
+        listed.emplace_back(sample, ms + late);
         if (templates.count(sample) == 0) {
             for (const char* extension : {".WAV", ".wav"}) {
                 if (std::filesystem::exists(soundDir / (sample + extension))) {

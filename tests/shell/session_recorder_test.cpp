@@ -306,6 +306,27 @@ TEST_F(SessionRecorderTest, AStallOfMoreThanASecondIsLeftOutNotMadeUpForInABurst
     expectReplayEqualsRecording();
 }
 
+TEST_F(SessionRecorderTest, ATickThatComesLateIsNotedWithHowLateItCame) {
+    Program program(path);
+    ASSERT_TRUE(program.play());
+    program.click(El::Puls_GameA);  // at 640: the alarm figure's ticks from 740
+    program.idle(150);
+    // The tick of 840 comes 25 ms late, the one of 940 9 ms late: only the
+    // first is late enough to be noted.
+    program.busy(75);
+    program.deliver();
+    program.idle(75);
+    program.busy(9);
+    program.deliver();
+    program.idle(200);
+    program.close();
+    const std::string text = readFile(path);
+    EXPECT_NE(text.find("# tick due @840 came 25 ms late\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("# tick due @740"), std::string::npos) << text;
+    EXPECT_EQ(text.find("# tick due @940"), std::string::npos) << text;
+    expectReplayEqualsRecording();
+}
+
 TEST_F(SessionRecorderTest, TheWallClockIsReadAtTheTicksDueTimeEvenWhenTheTickComesLate) {
     Program program(path);
     ASSERT_TRUE(program.play());
