@@ -290,6 +290,13 @@ std::optional<SdlSoundLibrary::Clock::duration> SdlSoundLibrary::untilDue() cons
 
 void SdlSoundLibrary::watch()
 {
+    // This thread holds the device's lock while the device rests and while
+    // it starts sounds from rest, and SDL's mixing thread, which runs at the
+    // audio's priority, waits for it then. Below that priority it would stall
+    // the mixing whenever the machine is busy, and the server cut sounds
+    // short. Where the system allows neither thread a higher priority, both
+    // stay as they are.
+    SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL);
     for (;;) {
         (void)mailbox_.take(untilDue());
         if (state_ == Device::Held && rest()) {
