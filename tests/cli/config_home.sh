@@ -19,6 +19,9 @@ nss_wrapper=$(find /usr/lib /usr/lib64 -name libnss_wrapper.so 2>/dev/null | hea
 # under the case's own folder, and nowhere else in it. HOME is home, the
 # case's, unless given; "unset" unsets it. The user database gives the
 # user the home userdb.
+# A game built with AddressSanitizer wants its runtime loaded first; the
+# user database's library preloaded before it is harmless.
+asan_options="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 check() {
     local where=$1 xdg=$2 home=${3-@/home} case
     case=$(mktemp -d "$work/case.XXXX")
@@ -28,7 +31,7 @@ check() {
     local homeSetting=(HOME="${home//@/$case}")
     [ "$home" = unset ] && homeSetting=(-u HOME)
     (cd "$case/cwd" && exec env "${homeSetting[@]}" XDG_CONFIG_HOME="${xdg//@/$case}" QT_QPA_PLATFORM=offscreen \
-        SDL_AUDIODRIVER=dummy LD_PRELOAD="$nss_wrapper" NSS_WRAPPER_PASSWD="$case/passwd" \
+        SDL_AUDIODRIVER=dummy LD_PRELOAD="$nss_wrapper" ASAN_OPTIONS="$asan_options" NSS_WRAPPER_PASSWD="$case/passwd" \
         NSS_WRAPPER_GROUP="$case/group" "$GAME" >"$case/log" 2>&1) &
     game=$!
     local found=

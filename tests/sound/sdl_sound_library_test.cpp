@@ -124,6 +124,9 @@ void returnsWhileResting(SdlSoundLibrary& library, const std::string& what, std:
     std::future<void> done = returned->get_future();
     std::thread([call = std::move(call), returned] {
         call();
+        // SDL frees what it keeps per thread (its error text, say) only for
+        // threads it made itself.
+        SDL_TLSCleanup();
         returned->set_value();
     }).detach();
     if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
