@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <cstdio>
+#include <unistd.h>
 
 #include "shell/accessibility.h"
 #include "shell/application.h"
@@ -39,5 +40,15 @@ int main(int argc, char** argv) {
         status = app.exec();
     }
     if (endedBy != 0) vq::TerminationSignals::dieOf(endedBy);
+    // Everything of the game's own has ended: settings stored, recording
+    // closed, sound and pads let go. Qt 6.4 can deadlock tearing down its
+    // Wayland connection (its frame-event thread waits in
+    // wl_display_read_events for a read another thread prepared and never
+    // finished), which left a closed game running for good; that teardown
+    // has nothing left to keep.
+    if (QGuiApplication::platformName() == "wayland") {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
     return status;
 }
