@@ -55,8 +55,9 @@ play_game_a() {
     point_at "$console" Puls_GameA
     xdotool mousedown 1
     poll 10 shows_digits "$x" "$y" "$1" || fail "Game A held shows $(read_digits "$WORK/digits.png" "$x" "$y"), not $1"
-    # No miss mark is lit while Game A is held.
+    # No miss mark, nor AM or PM, is lit while Game A is held.
     for m in 1 2 3; do no_marks[m]=$(element_ink "$WORK/digits.png" "$x" "$y" Im_Miss$m); done
+    no_clock=$(element_ink "$WORK/digits.png" "$x" "$y" Im_TimeAM Im_TimePM)
     xdotool mouseup 1
     focus "$console"
     caught() {
@@ -71,14 +72,26 @@ play_game_a() {
     }
     poll 40 caught || fail "no enemy caught"
     "${@:2}"
-    # The end: all three miss marks lit, and staying so over the blink of
-    # a half miss's mark.
-    over() {
-        shot=$(screenshot over)
-        for m in 1 2 3; do [ "$(element_ink "$shot" "$x" "$y" Im_Miss$m)" -gt $((no_marks[m] + 20)) ] || return 1; done
+    # The third whole miss lights every mark, and the game ends a moment
+    # after it; a half miss's mark blinks meanwhile. Only once the game has
+    # ended does Time held show the alarm time, and its release the clock:
+    # a press before is ignored, and is tried again. The score shown before
+    # the press is the final one, as a miss sequence outlasts the press.
+    all_marks() {
+        for m in 1 2 3; do [ "$(element_ink "$1" "$x" "$y" Im_Miss$m)" -gt $((no_marks[m] + 20)) ] || return 1; done
     }
-    marks_steady() { over && sleep 0.5 && over && sleep 0.5 && over; }
-    poll 120 marks_steady || fail "the game does not end"
+    clock_shown() { [ "$(element_ink "$(screenshot clock)" "$x" "$y" Im_TimeAM Im_TimePM)" -gt $((no_clock + 20)) ]; }
+    game_ended() {
+        local held=0
+        all_marks "$(screenshot over)" || return 1
+        point_at "$console" Puls_Time
+        xdotool mousedown 1
+        poll 1 shows_digits "$x" "$y" 1200 || held=1
+        xdotool mouseup 1
+        # The game ended while Time was held: the release showed the clock.
+        [ "$held" = 0 ] || poll 2 clock_shown
+    }
+    poll 120 game_ended || fail "the game does not end"
     read_digits "$WORK/over.png" "$x" "$y"
 }
 
