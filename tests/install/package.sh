@@ -41,8 +41,10 @@ check_tree "$root/usr"
 dpkg_root="$WORK/dpkg-root"
 mkdir -p "$dpkg_root"/var/lib/dpkg/{info,updates,triggers}
 : >"$dpkg_root/var/lib/dpkg/status"
+# dpkg looks for ldconfig and start-stop-daemon on PATH, which for an
+# ordinary user on Debian leaves out the sbin folders.
 in_dpkg_root() {
-    dpkg --root="$dpkg_root" --force-not-root --force-depends "$@" >>"$WORK/dpkg.log" 2>&1 ||
+    PATH="$PATH:/usr/local/sbin:/usr/sbin:/sbin" dpkg --root="$dpkg_root" --force-not-root --force-depends "$@" >>"$WORK/dpkg.log" 2>&1 ||
         fail "dpkg $*: $(tail -n 5 "$WORK/dpkg.log")"
 }
 in_dpkg_root --install "$deb"
