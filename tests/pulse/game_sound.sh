@@ -84,7 +84,8 @@ click_element "$console" Puls_GameB
 press_keys 8
 click_element "$console" Puls_ACL
 if [ "$AUDIO_SERVER" = pipewire ]; then
-    poll 6 no_stream || fail "the silent game keeps its stream on the server: $(playing_streams | paste -sd,)"
+    # The device closes once it has been silent 5 s, longer than a game's pauses.
+    poll 10 no_stream || fail "the silent game keeps its stream on the server: $(playing_streams | paste -sd,)"
 else
     sleep 0.5
 fi

@@ -172,7 +172,8 @@ bool becomes(const std::function<bool()>& fact)
 }
 
 // A driver whose held device keeps the process awake (PipeWire's) has it
-// closed once it has rested a while; the disk driver stands in for it.
+// closed once it has rested a while; the disk driver stands in for it, with
+// a shorter rest than a game needs, as the test waits for three.
 TEST(SdlSoundLibraryClosingToRest, NextPlayOpensTheDeviceAndIsHeardOnce)
 {
     DiskOutput output;
@@ -181,7 +182,8 @@ TEST(SdlSoundLibraryClosingToRest, NextPlayOpensTheDeviceAndIsHeardOnce)
     std::vector<std::int16_t> samples(kRate / 10);  // 0.1 s of 441 Hz
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 25) % 2 == 0 ? 12000 : -12000;
     ASSERT_TRUE(vq::wav::writeMono16(blip, kRate, samples));
-    SdlSoundLibrary library(SdlSoundLibrary::DriverCare{.closeToRest = true});
+    SdlSoundLibrary library(
+        SdlSoundLibrary::DriverCare{.closeToRest = true, .closeAfter = std::chrono::milliseconds(1000)});
     ASSERT_TRUE(library.init(kRate, kChannels, 0));
     const vq::SampleHandle short_ = library.loadSample(vq::kAnyFreeSlot, blip, vq::kMode2D, 0);
     ASSERT_NE(short_, 0u);

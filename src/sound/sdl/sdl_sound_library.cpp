@@ -283,7 +283,7 @@ std::optional<SdlSoundLibrary::Clock::duration> SdlSoundLibrary::untilDue() cons
         atLatest(reopenAt_);
     } else if (state_ == Device::Running) {
         if (care_.silentWhenGone) atLatest(Clock::time_point(Clock::duration(lastMixed_)) + kStalledAfter);
-        if (silentSince_) atLatest(*silentSince_ + kCloseAfter);
+        if (silentSince_) atLatest(*silentSince_ + care_.closeAfter);
     }
     return due;
 }
@@ -362,7 +362,7 @@ void SdlSoundLibrary::watch()
                 silentSince_.reset();
             } else if (finished_.exchange(false) || !silentSince_) {
                 silentSince_ = at;
-            } else if (at - *silentSince_ >= kCloseAfter) {
+            } else if (at - *silentSince_ >= care_.closeAfter) {
                 closeToRest();
             }
         } else if (finished_.exchange(false)) {

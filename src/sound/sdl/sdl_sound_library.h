@@ -13,8 +13,8 @@
 //   buffer; the next play is started by that thread while it still holds
 //   the lock and lets go at once, so it costs no extra buffer. Where a held
 //   device still has the server wake the process (SDL's PipeWire driver),
-//   the device is instead closed once it has been silent kCloseAfter, and
-//   opened again by the next play;
+//   the device is instead closed once it has been silent longer than a
+//   game ever is (kCloseAfter), and opened again by the next play;
 // - when the device goes away (the audio server stops, the output
 //   disappears; with PipeWire, which does not tell, a device that mixes
 //   nothing for kStalledAfter while a sound plays), it reopens the same
@@ -88,8 +88,11 @@ public:
     // How long the resting device waits for more plays of the same event.
     static constexpr std::chrono::microseconds kGather{1000};
     // Where holding the device does not quiet it: how long it stays silent
-    // before it is closed, longer than the pauses of a game.
-    static constexpr std::chrono::milliseconds kCloseAfter{2000};
+    // before it is closed. Longer than the pauses of a game, the longest
+    // 3.5 s from a whole miss's sound to the next, with room for a late
+    // tick: the play that opens the device again comes late, and more so on
+    // a busy machine.
+    static constexpr std::chrono::milliseconds kCloseAfter{5000};
     // Where a server that goes away says nothing: how long a playing device
     // may mix nothing before it counts as gone, well beyond what a busy
     // machine delays a buffer.
@@ -98,6 +101,7 @@ public:
     // What the library does differently for a driver.
     struct DriverCare {
         bool closeToRest = false;          // a held device still wakes the process
+        std::chrono::milliseconds closeAfter = kCloseAfter;  // silent this long, it closes
         bool silentWhenGone = false;       // the device stops mixing, no event says so
         bool needsDefaultOutput = false;   // opening waits for good without one
         bool closeBetweenBuffers = false;  // a close that meets a buffer being mixed may hang
