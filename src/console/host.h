@@ -79,6 +79,9 @@ public:
     virtual bool stopSound(int channel) = 0;
     virtual void freeSample(SampleHandle sample) = 0;  // handle 0 is harmless
     virtual void close() = 0;                          // harmless when never initialised
+    // The input or tick that made the plays since the last call is over: a
+    // library that starts the plays of one event together may start them.
+    virtual void eventEnded() {}
 };
 
 // --- settings -----------------------------------------------------------

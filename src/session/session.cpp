@@ -8,6 +8,7 @@ namespace vq {
 
 Session::Session(const Ports& ports)
     : timeline_(ports.timers),
+      sound_(ports.sound),
       settings_(ports.settings),
       desktop_(ports.desktop),
       console_(ports),
@@ -33,6 +34,7 @@ void Session::followStore(std::int64_t at, El button) {
 }
 
 void Session::changed() {
+    sound_.eventEnded();
     const Changes changes = console_.takeChanges();
     if (repaint_ && changes.any()) repaint_(changes);
 }

@@ -98,6 +98,7 @@ private:
     std::vector<Sample> samplesMissing() const;
 
     TimerFacility& timeline_;
+    SoundLibrary& sound_;
     SettingsStore& settings_;
     Desktop& desktop_;
     Console console_;

@@ -113,6 +113,38 @@ TEST_F(SdlSoundLibraryOnDisk, DeviceRestsWhileSilentAndWakesForAPlay)
     }
 }
 
+// The plays of one event start in the same buffer from rest, however long
+// a busy machine keeps the game's thread from its second play, once the
+// event is over: a blip played twice adds up in phase from its first sample.
+TEST_F(SdlSoundLibraryOnDisk, PlaysOfOneEventStartTogetherFromRest)
+{
+    ASSERT_TRUE(library.init(kRate, kChannels, 0));
+    const vq::SampleHandle handle = library.loadSample(vq::kAnyFreeSlot, tone, vq::kMode2D, 0);
+    ASSERT_NE(handle, 0u);
+    ASSERT_TRUE(waitIdle(library));
+    const std::uintmax_t beforePlay = output.size();
+    EXPECT_GE(library.playSound(vq::kAnyFreeChannel, handle), 0);
+    // The game's thread taken away between its plays for a few of the disk
+    // driver's buffers: what is delayed here is what is tested.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(library.playSound(vq::kAnyFreeChannel, handle), 0);
+    library.eventEnded();
+    ASSERT_TRUE(output.waitForSound(beforePlay));
+    ASSERT_TRUE(output.waitForSize(output.size() + kSettleBytes));
+
+    const std::vector<std::int16_t> samples = output.read(beforePlay, output.size());
+    const auto onset = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return std::abs(v) > 8; });
+    ASSERT_GT(samples.end() - onset, 4096);
+    int peak = 0;
+    for (auto it = onset; it != onset + 4096; ++it) peak = std::max(peak, std::abs(int{*it}));
+    // The tone is a square wave: most of its samples stand at its peak. One
+    // play alone stands at half of it.
+    const std::vector<std::int16_t> start(onset, onset + 512);
+    const auto low = std::count_if(start.begin(), start.end(), [&](std::int16_t v) { return std::abs(v) < peak * 3 / 4; });
+    EXPECT_LT(low, 64) << low << " of the first 256 frames under three quarters of the peak " << peak
+                       << ": the second play started in a later buffer";
+}
+
 // Whether `call` returns within a bound no working call comes near. One
 // that does not is stuck on a lock that will never be let go (the library's
 // thread holds the device's lock while it rests): nothing can run after it,
@@ -152,6 +184,7 @@ TEST_F(SdlSoundLibraryOnDisk, EveryCallReturnsWhileTheDeviceRests)
         {"the choice of an output", [&] { EXPECT_TRUE(library.setOutput(2)); }},
         {"a release", [&] { library.freeSample(loaded); }},
         {"a play of a released sample", [&] { EXPECT_EQ(library.playSound(vq::kAnyFreeChannel, loaded), -1); }},
+        {"the end of an event", [&] { library.eventEnded(); }},
         {"the close", [&] { library.close(); }},
     };
     for (const auto& [what, call] : calls) {

@@ -62,4 +62,8 @@ void ModuleSoundLibrary::close() {
     if (backend_ != nullptr) backend_->close();
 }
 
+void ModuleSoundLibrary::eventEnded() {
+    if (backend_ != nullptr) backend_->eventEnded();
+}
+
 }  // namespace vq

@@ -38,6 +38,7 @@ public:
     bool stopSound(int channel) override;
     void freeSample(SampleHandle sample) override;
     void close() override;
+    void eventEnded() override;
 
 private:
     std::filesystem::path path_;

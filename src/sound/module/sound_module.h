@@ -11,7 +11,7 @@ namespace vq {
 
 // Raised whenever SoundLibrary changes, so that a module from another build
 // refuses to start instead of calling through a different table.
-inline constexpr int kSoundModuleVersion = 2;
+inline constexpr int kSoundModuleVersion = 3;
 
 // The SDL2_mixer module, in a folder of its own beside the game program: a
 // shared object right under a lib folder would have the package run

@@ -73,6 +73,7 @@ int SdlSoundLibrary::Mailbox::hand(const std::function<int()>& call, std::unique
     {
         std::lock_guard lock(mutex_);
         call_ = &call;
+        ended_ = false;
         answered_ = false;
         ++count_;
     }
@@ -120,6 +121,26 @@ void SdlSoundLibrary::Mailbox::cancel()
         answered_ = true;
     }
     done_.notify_all();
+}
+
+void SdlSoundLibrary::Mailbox::endEvent()
+{
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    ready_.notify_one();
+}
+
+bool SdlSoundLibrary::Mailbox::nextOfEvent(Clock::duration wait)
+{
+    std::unique_lock lock(mutex_);
+    ready_.wait_for(lock, wait, [this] { return call_ != nullptr || ended_ || count_ > 0; });
+    if (call_ == nullptr) {
+        return false;
+    }
+    --count_;  // the hand's
+    return true;
 }
 
 SdlSoundLibrary::DriverCare SdlSoundLibrary::careFor(const std::string& driver)
@@ -385,10 +406,11 @@ bool SdlSoundLibrary::rest()
 {
     fromRest_ = true;
     if (mailbox_.serve()) {
-        // The plays of one event come one right after another; held a
-        // moment longer, the device starts them in the same buffer, as a
-        // running one does, and a blip played twice adds up in phase.
-        while (!stopping_ && !removed_ && mailbox_.take(kGather)) {
+        // Held until the game's event is over, the device starts all of its
+        // plays in the same buffer, and a blip played twice adds up in
+        // phase, however long a busy machine keeps the game's thread from
+        // its next play.
+        while (!stopping_ && !removed_ && mailbox_.nextOfEvent(kGatherAtMost)) {
             mailbox_.serve();
         }
     }
@@ -649,6 +671,11 @@ void SdlSoundLibrary::freeSample(SampleHandle sample)
         return 0;
     });
     leadIns_.erase(sample);
+}
+
+void SdlSoundLibrary::eventEnded()
+{
+    mailbox_.endEvent();
 }
 
 void SdlSoundLibrary::close()

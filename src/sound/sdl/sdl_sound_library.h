@@ -85,8 +85,10 @@ public:
     // ...and those made while it was away, as long as they are no older
     // than this when it is back.
     static constexpr std::chrono::milliseconds kLateAtMost{250};
-    // How long the resting device waits for more plays of the same event.
-    static constexpr std::chrono::microseconds kGather{1000};
+    // How long the resting device waits at most for more plays of the same
+    // event, should the event's end not be told (eventEnded); beyond any
+    // moment a busy machine takes the game's thread away between two plays.
+    static constexpr std::chrono::milliseconds kGatherAtMost{50};
     // Where holding the device does not quiet it: how long it stays silent
     // before it is closed. Longer than the pauses of a game, the longest
     // 3.5 s from a whole miss's sound to the next, with room for a late
@@ -134,6 +136,8 @@ public:
     bool stopSound(int channel) override;
     void freeSample(SampleHandle sample) override;
     void close() override;
+    // The plays woken from rest start together once the event is over.
+    void eventEnded() override;
 
     // For tests: whether the device is open and the library's thread holds
     // it still because nothing plays; whether it is closed to rest (or on its
@@ -171,6 +175,12 @@ private:
         bool serve();
         // Ends a call handed over, unrun, with -1.
         void cancel();
+        // The game's event is over: the plays it handed over are all there.
+        void endEvent();
+        // After a call of an event: waits for its next call, at most
+        // `wait`; true when one waits, to be served. False once the event
+        // is over, or on a release, which the next take() consumes.
+        bool nextOfEvent(Clock::duration wait);
 
     private:
         std::mutex mutex_;
@@ -178,6 +188,7 @@ private:
         std::condition_variable done_;
         long count_ = 0;
         const std::function<int()>* call_ = nullptr;
+        bool ended_ = false;  // the event of the last call handed over is over
         bool answered_ = true;
         int result_ = -1;
     };
