@@ -128,6 +128,11 @@ void SdlSoundLibrary::Mailbox::endEvent()
     {
         std::lock_guard lock(mutex_);
         ended_ = true;
+        // Every tick ends an event: only a gathering thread is woken, so an
+        // event without plays costs the library's thread no wake-up.
+        if (!gathering_) {
+            return;
+        }
     }
     ready_.notify_one();
 }
@@ -135,7 +140,9 @@ void SdlSoundLibrary::Mailbox::endEvent()
 bool SdlSoundLibrary::Mailbox::nextOfEvent(Clock::duration wait)
 {
     std::unique_lock lock(mutex_);
+    gathering_ = true;
     ready_.wait_for(lock, wait, [this] { return call_ != nullptr || ended_ || count_ > 0; });
+    gathering_ = false;
     if (call_ == nullptr) {
         return false;
     }

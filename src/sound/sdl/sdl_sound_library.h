@@ -188,7 +188,8 @@ private:
         std::condition_variable done_;
         long count_ = 0;
         const std::function<int()>* call_ = nullptr;
-        bool ended_ = false;  // the event of the last call handed over is over
+        bool ended_ = false;      // the event of the last call handed over is over
+        bool gathering_ = false;  // the library's thread waits in nextOfEvent
         bool answered_ = true;
         int result_ = -1;
     };
