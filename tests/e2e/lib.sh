@@ -12,6 +12,13 @@ set -euo pipefail
 
 # Named after the test, so that a failing one's files are found.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vq-$(basename "$0" .sh)${PLATFORM:+-$PLATFORM}.XXXXXX")
+# Every process the test starts carries the test's folder in its
+# environment, and a process id counts as the test's own only while it
+# does: the id of a process that ended long ago may be another program's
+# by the end of the test (the kernel hands ids out again after 32768 on
+# Debian, and tests side by side start thousands), another test's game
+# say, which a kill in the clean-up would end.
+export VQ_TEST_WORK="$WORK"
 export XDG_CONFIG_HOME="$WORK/config"
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
@@ -104,8 +111,23 @@ steady() {
     return 1
 }
 
+# Whether process $1 is one the test started, still running (an ended one
+# left unreaped has no environment).
+ours() {
+    local entry
+    [ -r "/proc/$1/environ" ] || return 1
+    while IFS= read -r -d '' entry; do
+        [ "$entry" = "VQ_TEST_WORK=$WORK" ] && return 0
+    done <"/proc/$1/environ" 2>/dev/null
+    return 1
+}
+
 # Ends a process of the test and waits for it, 5 s at most before SIGKILL.
 stop_process() {
+    if ! ours "$1"; then
+        wait "$1" 2>/dev/null || true
+        return 0
+    fi
     kill "$1" 2>/dev/null || return 0
     kill -CONT "$1" 2>/dev/null || true  # a test may have held it still
     if ! poll 5 ended "$1"; then
@@ -355,7 +377,7 @@ wait_window() {
 }
 framed_steady() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q = && steady window_geometry "$1"; }
 
-ended() { ! kill -0 "$1" 2>/dev/null; }
+ended() { ! ours "$1"; }
 wait_gone() {
     poll 10 ended "$1" && return
     stacks "$1"
