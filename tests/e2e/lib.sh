@@ -111,14 +111,19 @@ steady() {
     return 1
 }
 
-# Whether process $1 is one the test started, still running (an ended one
-# left unreaped has no environment).
+# Whether process $1 is one the test started, still running: a child of
+# this shell, which may not have started its program yet (it then has the
+# shell's environment as the shell began, without the mark), or a process
+# that carries the mark.
 ours() {
-    local entry
-    [ -r "/proc/$1/environ" ] || return 1
-    while IFS= read -r -d '' entry; do
+    local stat state parent entry
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    read -r state parent _ <<<"${stat##*) }"
+    [ "$state" != Z ] || return 1
+    if [ "$parent" = "$$" ] || [ "$parent" = "$BASHPID" ]; then return 0; fi
+    { while IFS= read -r -d '' entry; do
         [ "$entry" = "VQ_TEST_WORK=$WORK" ] && return 0
-    done <"/proc/$1/environ" 2>/dev/null
+    done <"/proc/$1/environ"; } 2>/dev/null
     return 1
 }
 

@@ -17,14 +17,15 @@ bash -c '
     gone=$!
     PIDS+=($gone)
     wait $gone
+    # Started by a subshell that ends at once, as another test would start
+    # it: no child of this shell. The subshell takes the id before.
     for _ in $(seq 100); do
-        echo $((gone - 1)) >/proc/sys/kernel/ns_last_pid
-        env -u VQ_TEST_WORK sleep 60 </dev/null >/dev/null 2>&1 &
-        [ $! = $gone ] && break
-        kill $! && wait $! 2>/dev/null || true
+        echo $((gone - 2)) >/proc/sys/kernel/ns_last_pid
+        (env -u VQ_TEST_WORK sleep 60 </dev/null >/dev/null 2>&1 & echo $! >"$2")
+        [ "$(cat "$2")" = $gone ] && break
+        kill "$(cat "$2")" 2>/dev/null || true
+        : >"$2"
     done
-    if [ $! = $gone ]; then echo $! >"$2"; fi
-    disown -a
 ' test "$(dirname "$0")" "$taken"
 other=$(cat "$taken")
 if [ -z "$other" ]; then
