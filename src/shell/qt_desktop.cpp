@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include "shell/look.h"
 
@@ -12,8 +11,13 @@ void QtDesktop::beep() { QApplication::beep(); }
 
 void QtDesktop::showError(const std::string& message) {
     QMessageBox box(QMessageBox::Critical, "Error", QString::fromStdString(message), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
     // Centred on the screen, not on a window: the console is not shown yet.
-    QTimer::singleShot(0, &box, [&box] { centreOnScreen(&box); });
+    // The box knows its size only once shown: it is placed at once then,
+    // in the same breath as its showing, not a turn of the event loop later,
+    // when the window manager has put it elsewhere already.
+    box.show();
+    centreOnScreen(&box);
     box.exec();
 }
 

@@ -111,19 +111,24 @@ steady() {
     return 1
 }
 
-# Whether process $1 is one the test started, still running: a child of
-# this shell, which may not have started its program yet (it then has the
-# shell's environment as the shell began, without the mark), or a process
-# that carries the mark.
+# Whether process $1 is one the test started, still running: one that
+# carries the mark, or one this shell or a subshell of it has just started
+# (until it runs its program it has the environment the shell began with,
+# without the mark).
 ours() {
-    local stat state parent entry
+    local stat state parent entry _hop
     { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
     read -r state parent _ <<<"${stat##*) }"
     [ "$state" != Z ] || return 1
-    if [ "$parent" = "$$" ] || [ "$parent" = "$BASHPID" ]; then return 0; fi
     { while IFS= read -r -d '' entry; do
         [ "$entry" = "VQ_TEST_WORK=$WORK" ] && return 0
     done <"/proc/$1/environ"; } 2>/dev/null
+    for _hop in 1 2 3 4 5 6 7 8; do
+        [ "$parent" != "$$" ] || return 0
+        [ "$parent" -gt 1 ] 2>/dev/null || return 1
+        { read -r stat <"/proc/$parent/stat"; } 2>/dev/null || return 1
+        read -r _ parent _ <<<"${stat##*) }"
+    done
     return 1
 }
 
