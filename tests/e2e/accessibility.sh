@@ -67,7 +67,9 @@ poll 10 a11y_bus || fail "no accessibility bus (org.a11y.Bus) came up: $(head -n
 gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
     --method org.freedesktop.DBus.Properties.Set org.a11y.Status ScreenReaderEnabled "<true>" >/dev/null ||
     fail "the screen reader's switch cannot be set"
-atspi listen vurtle-quimp "$WORK/said" >"$WORK/listener.log" 2>&1 &
+# Not through the function: its subshell would be the process the clean-up
+# ends, and the listener left running.
+/usr/bin/python3 "$here/atspi.py" listen vurtle-quimp "$WORK/said" >"$WORK/listener.log" 2>&1 &
 PIDS+=($!)
 poll 10 grep -qx ready "$WORK/listener.log" || fail "the AT-SPI listener does not start: $(head -n 3 "$WORK/listener.log")"
 
