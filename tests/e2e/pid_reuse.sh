@@ -13,7 +13,7 @@ trap 'rm -f "$taken"' EXIT
 # gets its id; the test ends and cleans up.
 bash -c '
     source "$1/lib.sh"
-    sleep 0.1 &
+    true &  # a process that ends at once
     gone=$!
     PIDS+=($gone)
     wait $gone
